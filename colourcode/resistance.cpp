@@ -1,0 +1,72 @@
+#include "colourcode/resistance.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace ColourCode {
+
+namespace {
+
+quint64 digitAt(const Bands &bands, Band band)
+{
+    const int index = bands[band].index;
+    if (index < 0 || index >= DigitEntries)
+        throw std::out_of_range("A digit band has no colour selected");
+    return quint64(index);
+}
+
+// Band4 entry -> factor in hundredths of an ohm per digit unit.
+quint64 multiplierInHundredths(int index)
+{
+    if (index == Gold)
+        return 10;
+    if (index == Silver)
+        return 1;
+    quint64 factor = 100;
+    if (index >= Black && index <= White) {
+        for (int k = 0; k < index; ++k)
+            factor *= 10;
+    }
+    return factor;
+}
+
+} // namespace
+
+quint64 checkedMultiply(quint64 a, quint64 b)
+{
+    if (b != 0 && a > std::numeric_limits<quint64>::max() / b)
+        throw std::overflow_error("Arithmetic overflow");
+    return a * b;
+}
+
+quint64 digitValue(const Bands &bands)
+{
+    quint64 value = digitAt(bands, Band1) * 10 + digitAt(bands, Band2);
+    if (bands[Band3].shown)
+        value = value * 10 + digitAt(bands, Band3);
+    return value;
+}
+
+quint64 valueInHundredths(const Bands &bands)
+{
+    return checkedMultiply(digitValue(bands), multiplierInHundredths(bands[Band4].index));
+}
+
+quint64 ohmValue(const Bands &bands)
+{
+    return valueInHundredths(bands) / 100;
+}
+
+Range ohmValueRange(quint64 ohms)
+{
+    Range range = Mega;
+    if (ohms < 1000)
+        range = LowerThanKilo;
+    else if (ohms < 1000000)
+        range = Kilo;
+    if (ohms > 1000000000)
+        range = Giga;
+    return range;
+}
+
+} // namespace ColourCode
