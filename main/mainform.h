@@ -1,0 +1,89 @@
+#ifndef MAIN_MAINFORM_H
+#define MAIN_MAINFORM_H
+
+#include "colourcode/bandtables.h"
+#include "ui_mainform.h"
+
+#include <QColor>
+#include <QStyle>
+#include <QWidget>
+
+namespace Platform {
+class ColorComboBox;
+}
+
+inline const QString StyleName = QStringLiteral("Windows11 Polar Light");
+
+// The one window: six colour lists, the band-count and language groups, the result line and the
+// resistor picture. Its controls come from mainform.ui under the names the handlers use.
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    // `progDir` is where the settings file lives; empty means the executable's directory.
+    // Creation runs FormCreate(); an error raised there ends it and goes to the application's
+    // error handler, and the window is still usable.
+    explicit TForm1(const QString &progDir = QString(), QWidget *parent = nullptr);
+
+    // The result line's value parts, in their units (see colourcode/).
+    quint64 ValueAsString() const;
+    quint64 ValueAsInt64() const;
+    quint8 OhmValueRange() const;
+    QString GetTolerance() const;
+    QString GetTemperatureCoefficient() const;
+    void Calculate();
+
+    void ReadIniFile();
+    void WriteIniFile();
+    void SetTexter();
+    QString settingsPath() const;
+
+private slots:
+    void FormCreate();
+    void NumberBandsClick();
+    void Band1Change();
+    void Band2Change();
+    void Band3Change();
+    void Band4Change();
+    void Band5Change();
+    void Band6Change();
+    void LanguageGrpClick();
+    void Band1DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+    void Band2DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+    void Band3DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+    void Band4DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+    void Band5DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+    void Band6DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                       QStyle::State state);
+
+private:
+    ColourCode::Bands bands() const;
+    bool calculationGuard() const;
+    void digitChanged();
+    void setCaption(QLabel *label, const QString &text);
+
+    void TextInBand1to4(Platform::ColorComboBox *list);
+    void TextInBand5();
+    void TextInBand6();
+
+    void ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect);
+    void Color5Band(Platform::ColorComboBox *control, int index, const QRect &rect);
+    void Color6Band(Platform::ColorComboBox *control, int index, const QRect &rect);
+    void ComboColor(Platform::ColorComboBox *C, int I, const QRect &R, const QColor &BColor,
+                    const QColor &FColor);
+
+    quint64 OhmValue = 0;
+    quint8 OhmRange = 0;
+    QString ProgDir;
+};
+
+// The program's one window, set while it exists.
+extern TForm1 *Form1;
+
+#endif

@@ -1,0 +1,34 @@
+#include "main/swatches.h"
+
+Swatch swatchOf(ColourCode::Colour colour, bool onToleranceList)
+{
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    switch (colour) {
+    case ColourCode::Black:
+        return {QColor(0, 0, 0), white};
+    case ColourCode::Brown:
+        return {QColor(165, 42, 42), white};
+    case ColourCode::Red:
+        return {QColor(255, 0, 0), white};
+    case ColourCode::Orange:
+        return {QColor(255, 165, 0), black};
+    case ColourCode::Yellow:
+        return {QColor(255, 255, 0), black};
+    case ColourCode::Green:
+        return {QColor(0, 128, 0), white};
+    case ColourCode::Blue:
+        return {QColor(0, 0, 255), white};
+    case ColourCode::Violet:
+        return {QColor(238, 130, 238), black};
+    case ColourCode::Grey:
+        return {QColor(128, 128, 128), white};
+    case ColourCode::White:
+        return {QColor(255, 255, 255), black};
+    case ColourCode::Gold:
+        return {QColor(255, 215, 0), onToleranceList ? black : white};
+    case ColourCode::Silver:
+        return {QColor(192, 192, 192), black};
+    }
+    return {white, black};
+}

@@ -1,0 +1,77 @@
+#include "platform/application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace Platform {
+
+namespace {
+Application::Presenter &presenter()
+{
+    static Application::Presenter shown = [](QMessageBox &box) { box.exec(); };
+    return shown;
+}
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        handleException(error);
+    } catch (...) {
+        handleException(QStringLiteral("Unknown error"));
+    }
+    return true;
+}
+
+void Application::handleException(const std::exception &error)
+{
+    handleException(QString::fromUtf8(error.what()));
+}
+
+void Application::handleException(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, title(), messageText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    present(box);
+}
+
+void Application::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        handleException(error);
+    } catch (...) {
+        handleException(QStringLiteral("Unknown error"));
+    }
+}
+
+QString Application::title()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf('.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString Application::messageText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Application::setPresenter(Presenter shown)
+{
+    presenter() = shown ? std::move(shown) : [](QMessageBox &box) { box.exec(); };
+}
+
+void Application::present(QMessageBox &box)
+{
+    presenter()(box);
+}
+
+} // namespace Platform

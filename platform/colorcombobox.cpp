@@ -1,0 +1,94 @@
+#include "platform/colorcombobox.h"
+
+#include "platform/application.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace Platform {
+
+namespace {
+
+// Hands every entry of the open list to the owner's draw-item event.
+class OwnerDrawDelegate : public QAbstractItemDelegate
+{
+public:
+    explicit OwnerDrawDelegate(ColorComboBox *combo) : QAbstractItemDelegate(combo), m_combo(combo)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyle::State state = option.state;
+        // The entry under the mouse or the keyboard is the one the list marks as focused.
+        if (state & QStyle::State_Selected)
+            state |= QStyle::State_HasFocus;
+        else
+            state &= ~QStyle::State_HasFocus;
+        m_combo->paintItem(painter, index.row(), option.rect, state);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return QSize(option.rect.width(), ColorComboBox::ItemHeight);
+    }
+
+private:
+    ColorComboBox *m_combo;
+};
+
+} // namespace
+
+ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    auto *list = new QListView(this);
+    list->setUniformItemSizes(true);
+    setView(list);
+    view()->setItemDelegate(new OwnerDrawDelegate(this));
+    connect(this, &QComboBox::activated, this, [this] { Application::guarded([this] { emit change(); }); });
+}
+
+void ColorComboBox::paintItem(QPainter *painter, int index, const QRect &rect,
+                              QStyle::State state)
+{
+    painter->save();
+    m_canvas = painter;
+    Application::guarded([&] { emit drawItem(this, index, rect, state); });
+    m_canvas = nullptr;
+    painter->restore();
+    if (state & QStyle::State_HasFocus) {
+        // A dotted rectangle that inverts what it covers, so it shows on every swatch.
+        painter->save();
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+}
+
+void ColorComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0)
+        return;
+    QStyle::State state = QStyle::State_Selected;
+    if (hasFocus())
+        state |= QStyle::State_HasFocus;
+    paintItem(&painter, currentIndex(), field, state);
+}
+
+} // namespace Platform

@@ -1,0 +1,45 @@
+#ifndef PLATFORM_COLORCOMBOBOX_H
+#define PLATFORM_COLORCOMBOBOX_H
+
+#include <QComboBox>
+#include <QStyle>
+
+namespace Platform {
+
+// A drop-down list whose entries the owner paints, in the open list and in the closed box alike,
+// with fixed-height entries (16 pixels at 96 dpi) and no text entry.
+//
+// change() fires for a user's selection only (mouse, keyboard, wheel), never when code sets
+// the index. drawItem() asks the owner to paint one entry with canvas() inside `rect`;
+// whatever the handler throws goes to the application's error handler.
+class ColorComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ItemHeight = 16;
+
+    explicit ColorComboBox(QWidget *parent = nullptr);
+
+    // The painter of the draw-item event in progress; null outside one.
+    QPainter *canvas() const { return m_canvas; }
+
+    // Paints entry `index` into `rect` through drawItem(), then the focus rectangle when
+    // `state` has focus. Used by the open list and the closed box.
+    void paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state);
+
+signals:
+    void change();
+    void drawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
+                  QStyle::State state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPainter *m_canvas = nullptr;
+};
+
+} // namespace Platform
+
+#endif
