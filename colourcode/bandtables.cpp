@@ -4,8 +4,8 @@ namespace ColourCode {
 
 namespace {
 
-constexpr std::array<Colour, ToleranceEntries> toleranceColours = {Brown, Red,  Green, Blue,
-                                                                    Violet, Grey, Gold, Silver};
+constexpr std::array<Colour, ToleranceEntries> toleranceColours = {Brown,  Red,  Green, Blue,
+                                                                   Violet, Grey, Gold,  Silver};
 
 // The same in every interface language; the decimal mark is a point.
 constexpr std::array<const char16_t *, ToleranceEntries> toleranceTexts = {
@@ -15,8 +15,7 @@ constexpr std::array<const char16_t *, CoefficientEntries> coefficientTexts = {
     u"250 ppm/K", u"100 ppm/K", u"50 ppm/K", u"15 ppm/K", u"25 ppm/K",
     u"20 ppm/K",  u"10 ppm/K",  u"5 ppm/K",  u"1 ppm/K"};
 
-template <std::size_t N>
-QString textAt(const std::array<const char16_t *, N> &texts, int index)
+template <std::size_t N> QString textAt(const std::array<const char16_t *, N> &texts, int index)
 {
     if (index < 0 || index >= int(N))
         return QString();

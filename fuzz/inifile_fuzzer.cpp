@@ -22,13 +22,13 @@ void check(bool condition, const char *what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const quint8 code = size > 0 ? data[0] : 0;
-    const QByteArrayView ini = size > 0 ? QByteArrayView(data + 1, qsizetype(size - 1))
-                                        : QByteArrayView();
+    const QByteArrayView ini =
+        size > 0 ? QByteArrayView(data + 1, qsizetype(size - 1)) : QByteArrayView();
 
     Settings::readInteger(ini, "Language", "Used", 1);
 
-    const QByteArray out = Settings::withValue(ini, "Language", "Used", QByteArray::number(code),
-                                               "\r\n");
+    const QByteArray out =
+        Settings::withValue(ini, "Language", "Used", QByteArray::number(code), "\r\n");
     check(Settings::readInteger(out, "Language", "Used", -1) == code, "value does not read back");
 
     qsizetype prefix = 0;
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (prefix < shorter && ini[prefix] == out[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && ini[ini.size() - 1 - suffix] == out[out.size() - 1 - suffix])
+    while (suffix < shorter - prefix &&
+           ini[ini.size() - 1 - suffix] == out[out.size() - 1 - suffix])
         ++suffix;
     const QByteArrayView changed = ini.sliced(prefix, ini.size() - prefix - suffix);
     check(!changed.contains('\n'), "bytes outside the value's line changed");

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPainter>
+
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace Language;
 
@@ -26,8 +28,9 @@ namespace {
 QFont windowFont()
 {
     const QString family = QStringLiteral("Segoe UI");
-    QFont font = QFontDatabase::hasFamily(family) ? QFont(family)
-                                                  : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = QFontDatabase::hasFamily(family)
+                     ? QFont(family)
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     return font;
 }
@@ -47,6 +50,7 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     Platform::Styles::setWindowStyle(this, StyleName);
+    fitWidthToResultLine();
 
     // Tab order: band count, the six lists, language. Each group is one stop.
     QWidget *previous = nullptr;
@@ -82,6 +86,50 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     } catch (const std::exception &error) {
         Platform::Application::handleException(error);
     }
+}
+
+// The longest result line (value, tolerance and coefficient, in either language) must fit: on
+// systems whose font is wider than the design's the window opens wider, never narrower.
+void TForm1::fitWidthToResultLine()
+{
+    const QFontMetrics metrics(font());
+    QChar widestDigit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(d);
+    }
+    // Every value text has one of these shapes: three digits, a comma after one or two digits,
+    // or exactly 1000 Mega Ohm.
+    const QString ddd(3, widestDigit);
+    const QString shapes[] = {ddd, ddd.left(1) + u',' + ddd.left(2),
+                              ddd.left(2) + u',' + ddd.left(1)};
+    QStringList values{QStringLiteral("1000 Mega Ohm")};
+    for (const QString &shape : shapes) {
+        for (const char *unit : {" Ohm", " Kilo Ohm", " Mega Ohm", " Giga Ohm"})
+            values << shape + QLatin1String(unit);
+    }
+    auto widest = [&metrics](const QStringList &texts) {
+        return *std::max_element(
+            texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
+                return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+            });
+    };
+    QStringList tolerances, coefficients;
+    for (int i = 0; i < ColourCode::ToleranceEntries; ++i)
+        tolerances << QStringLiteral("Tolerance ") + ColourCode::tolerance(i);
+    for (const QStringView caption : {ukB6, dkB6}) {
+        for (int i = 0; i < ColourCode::CoefficientEntries; ++i)
+            coefficients << caption.toString() + u' ' + ColourCode::temperatureCoefficient(i);
+    }
+    int needed = 0;
+    const QString tail = u'\t' + widest(tolerances) + u'\t' + widest(coefficients);
+    for (const QString &value : values) {
+        const QRect line =
+            metrics.boundingRect(QRect(), Qt::TextExpandTabs | Qt::TextSingleLine, value + tail);
+        needed = qMax(needed, ResultLabel->x() + line.width() + ResultLabel->x());
+    }
+    if (needed > width())
+        resize(needed, height());
 }
 
 // --- Creation, band count, selections, language -------------------------------------------

@@ -67,6 +67,7 @@ private:
     bool calculationGuard() const;
     void digitChanged();
     void setCaption(QLabel *label, const QString &text);
+    void fitWidthToResultLine();
 
     void TextInBand1to4(Platform::ColorComboBox *list);
     void TextInBand5();

@@ -8,7 +8,9 @@ namespace Platform {
 namespace {
 Application::Presenter &presenter()
 {
-    static Application::Presenter shown = [](QMessageBox &box) { box.exec(); };
+    static Application::Presenter shown = [](QMessageBox &box) {
+        box.exec();
+    };
     return shown;
 }
 } // namespace
@@ -52,8 +54,12 @@ void Application::guarded(const std::function<void()> &handler)
 
 QString Application::title()
 {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf('.'));
+    return titleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+QString Application::titleFromFileName(const QString &fileName)
+{
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 
@@ -66,7 +72,9 @@ QString Application::messageText(const QString &message)
 
 void Application::setPresenter(Presenter shown)
 {
-    presenter() = shown ? std::move(shown) : [](QMessageBox &box) { box.exec(); };
+    presenter() = shown ? std::move(shown) : [](QMessageBox &box) {
+        box.exec();
+    };
 }
 
 void Application::present(QMessageBox &box)

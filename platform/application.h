@@ -34,6 +34,7 @@ public:
     // The executable's file name up to its first full stop, letters after the first in lower
     // case: "ringwise" for ringwise, "Ringwise" for Ringwise.exe.
     static QString title();
+    static QString titleFromFileName(const QString &fileName);
     static QString messageText(const QString &message);
 
     // How a prepared message box is shown; exec() unless replaced. Tests replace it so that

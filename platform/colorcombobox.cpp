@@ -18,8 +18,7 @@ class OwnerDrawDelegate : public QAbstractItemDelegate
 {
 public:
     explicit OwnerDrawDelegate(ColorComboBox *combo) : QAbstractItemDelegate(combo), m_combo(combo)
-    {
-    }
+    {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -51,11 +50,11 @@ ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
     list->setUniformItemSizes(true);
     setView(list);
     view()->setItemDelegate(new OwnerDrawDelegate(this));
-    connect(this, &QComboBox::activated, this, [this] { Application::guarded([this] { emit change(); }); });
+    connect(this, &QComboBox::activated, this,
+            [this] { Application::guarded([this] { emit change(); }); });
 }
 
-void ColorComboBox::paintItem(QPainter *painter, int index, const QRect &rect,
-                              QStyle::State state)
+void ColorComboBox::paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state)
 {
     painter->save();
     m_canvas = painter;

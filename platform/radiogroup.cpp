@@ -112,7 +112,7 @@ void RadioGroup::updateTabStop()
     const int selected = itemIndex();
     for (int i = 0; i < count(); ++i)
         button(i)->setFocusPolicy(i == selected || (selected < 0 && i == 0) ? Qt::StrongFocus
-                                                                             : Qt::ClickFocus);
+                                                                            : Qt::ClickFocus);
 }
 
 } // namespace Platform

@@ -44,7 +44,7 @@ struct Location
     bool sectionFound = false;
     qsizetype insertAt = 0; // just past the last non-blank line of the section
     bool keyFound = false;
-    Span value;             // the key's value, blanks excluded
+    Span value; // the key's value, blanks excluded
 };
 
 Location locate(QByteArrayView ini, QByteArrayView section, QByteArrayView key)
@@ -125,11 +125,9 @@ std::optional<quint64> digitsValue(QByteArrayView digits, int base)
 WriteError::WriteError(const QString &path)
     : std::runtime_error(
           QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)).toStdString())
-{
-}
+{}
 
-std::optional<QByteArray> readValue(QByteArrayView ini, QByteArrayView section,
-                                    QByteArrayView key)
+std::optional<QByteArray> readValue(QByteArrayView ini, QByteArrayView section, QByteArrayView key)
 {
     const Location where = locate(ini, section, key);
     if (!where.keyFound)
@@ -149,7 +147,8 @@ std::optional<qint64> parseInteger(QByteArrayView text)
         text = text.sliced(1);
     }
     const bool hex = text.startsWith("0x") || text.startsWith("0X");
-    const std::optional<quint64> magnitude = digitsValue(hex ? text.sliced(2) : text, hex ? 16 : 10);
+    const std::optional<quint64> magnitude =
+        digitsValue(hex ? text.sliced(2) : text, hex ? 16 : 10);
     if (!magnitude)
         return std::nullopt;
     const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
@@ -158,8 +157,7 @@ std::optional<qint64> parseInteger(QByteArrayView text)
     return negative ? qint64(0 - *magnitude) : qint64(*magnitude);
 }
 
-qint64 readInteger(QByteArrayView ini, QByteArrayView section, QByteArrayView key,
-                   qint64 fallback)
+qint64 readInteger(QByteArrayView ini, QByteArrayView section, QByteArrayView key, qint64 fallback)
 {
     const std::optional<QByteArray> text = readValue(ini, section, key);
     if (!text)
@@ -231,7 +229,10 @@ void writeIntegerToFile(const QString &path, QByteArrayView section, QByteArrayV
         withValue(old, section, key, QByteArray::number(value), platformNewline());
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.commit())
+    // flush() before commit(): a short write (a full disk) is only reported there, and commit()
+    // would otherwise put the truncated file in place.
+    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.flush() ||
+        !out.commit())
         throw WriteError(fullPath);
 }
 

@@ -25,16 +25,14 @@ public:
 
 // The text value of `key` in `section`, blanks and one pair of enclosing quotes removed;
 // nothing when the section or key is missing.
-std::optional<QByteArray> readValue(QByteArrayView ini, QByteArrayView section,
-                                    QByteArrayView key);
+std::optional<QByteArray> readValue(QByteArrayView ini, QByteArrayView section, QByteArrayView key);
 
 // An integer as written in a settings file: decimal (leading zeros stay decimal), or hexadecimal
 // after "0x" or "0X", with an optional sign. Nothing for any other text or beyond 64 bits.
 std::optional<qint64> parseInteger(QByteArrayView text);
 
 // The integer value of `key`, or `fallback` when it is missing or not an integer.
-qint64 readInteger(QByteArrayView ini, QByteArrayView section, QByteArrayView key,
-                   qint64 fallback);
+qint64 readInteger(QByteArrayView ini, QByteArrayView section, QByteArrayView key, qint64 fallback);
 
 // `ini` with the value of the first `key` of the first `section` replaced by `value` and every
 // other byte kept. A missing key is added after the last non-blank line of the section, a missing

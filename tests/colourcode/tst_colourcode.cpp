@@ -116,11 +116,9 @@ void tst_ColourCode::value_data()
     QTest::newRow("Black Yellow Violet x Black is 47")
         << 4 << 0 << 4 << 7 << 0 << quint64(47) << quint64(47) << int(LowerThanKilo) << "47 Ohm";
     QTest::newRow("3 bands Yellow Violet x Brown: 470")
-        << 3 << 4 << 7 << 0 << 1 << quint64(47) << quint64(470) << int(LowerThanKilo)
-        << "470 Ohm";
+        << 3 << 4 << 7 << 0 << 1 << quint64(47) << quint64(470) << int(LowerThanKilo) << "470 Ohm";
     QTest::newRow("999 x Black: 999")
-        << 4 << 9 << 9 << 9 << 0 << quint64(999) << quint64(999) << int(LowerThanKilo)
-        << "999 Ohm";
+        << 4 << 9 << 9 << 9 << 0 << quint64(999) << quint64(999) << int(LowerThanKilo) << "999 Ohm";
     QTest::newRow("100 x Brown: 1000")
         << 4 << 1 << 0 << 0 << 1 << quint64(100) << quint64(1000) << int(Kilo) << "1 Kilo Ohm";
     QTest::newRow("470 x Brown: 4,7 k")
@@ -132,32 +130,26 @@ void tst_ColourCode::value_data()
     QTest::newRow("101 x Brown: 1,01 k keeps the zero")
         << 4 << 1 << 0 << 1 << 1 << quint64(101) << quint64(1010) << int(Kilo) << "1,01 Kilo Ohm";
     QTest::newRow("999 x Orange: 999 k")
-        << 4 << 9 << 9 << 9 << 3 << quint64(999) << quint64(999000) << int(Kilo)
-        << "999 Kilo Ohm";
+        << 4 << 9 << 9 << 9 << 3 << quint64(999) << quint64(999000) << int(Kilo) << "999 Kilo Ohm";
     QTest::newRow("100 x Orange: 100 k")
-        << 4 << 1 << 0 << 0 << 3 << quint64(100) << quint64(100000) << int(Kilo)
-        << "100 Kilo Ohm";
+        << 4 << 1 << 0 << 0 << 3 << quint64(100) << quint64(100000) << int(Kilo) << "100 Kilo Ohm";
     QTest::newRow("100 x Yellow: 1 M")
-        << 4 << 1 << 0 << 0 << 4 << quint64(100) << quint64(1000000) << int(Mega)
-        << "1 Mega Ohm";
+        << 4 << 1 << 0 << 0 << 4 << quint64(100) << quint64(1000000) << int(Mega) << "1 Mega Ohm";
     QTest::newRow("105 x Yellow: 1,05 M keeps the zero")
         << 4 << 1 << 0 << 5 << 4 << quint64(105) << quint64(1050000) << int(Mega)
         << "1,05 Mega Ohm";
     QTest::newRow("220 x Yellow: 2,2 M")
-        << 4 << 2 << 2 << 0 << 4 << quint64(220) << quint64(2200000) << int(Mega)
-        << "2,2 Mega Ohm";
+        << 4 << 2 << 2 << 0 << 4 << quint64(220) << quint64(2200000) << int(Mega) << "2,2 Mega Ohm";
     QTest::newRow("Brown Black Black x Blue: 100 M")
         << 4 << 1 << 0 << 0 << 6 << quint64(100) << quint64(100000000) << int(Mega)
         << "100 Mega Ohm";
     QTest::newRow("3 bands Brown Black x Grey: exactly 10^9 stays Mega")
         << 3 << 1 << 0 << 0 << 8 << quint64(10) << quint64(1000000000) << int(Mega)
         << "1000 Mega Ohm";
-    QTest::newRow("101 x Violet: 1,01 G")
-        << 4 << 1 << 0 << 1 << 7 << quint64(101) << quint64(1010000000) << int(Giga)
-        << "1,01 Giga Ohm";
-    QTest::newRow("470 x Violet: 4,7 G")
-        << 4 << 4 << 7 << 0 << 7 << quint64(470) << quint64(4700000000) << int(Giga)
-        << "4,7 Giga Ohm";
+    QTest::newRow("101 x Violet: 1,01 G") << 4 << 1 << 0 << 1 << 7 << quint64(101)
+                                          << quint64(1010000000) << int(Giga) << "1,01 Giga Ohm";
+    QTest::newRow("470 x Violet: 4,7 G") << 4 << 4 << 7 << 0 << 7 << quint64(470)
+                                         << quint64(4700000000) << int(Giga) << "4,7 Giga Ohm";
     QTest::newRow("999 x White: the largest value")
         << 4 << 9 << 9 << 9 << 9 << quint64(999) << quint64(999000000000) << int(Giga)
         << "999 Giga Ohm";
@@ -199,18 +191,18 @@ void tst_ColourCode::goldAndSilver_data()
     QTest::addColumn<quint64>("hundredths");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("3 bands Yellow Violet x Gold") << 3 << 4 << 7 << 0 << 10 << quint64(470)
-                                                  << "4,7 Ohm";
-    QTest::newRow("3 bands Yellow Violet x Silver") << 3 << 4 << 7 << 0 << 11 << quint64(47)
-                                                    << "0,47 Ohm";
-    QTest::newRow("Brown Black Black x Gold") << 4 << 1 << 0 << 0 << 10 << quint64(1000)
-                                              << "10 Ohm";
+    QTest::newRow("3 bands Yellow Violet x Gold")
+        << 3 << 4 << 7 << 0 << 10 << quint64(470) << "4,7 Ohm";
+    QTest::newRow("3 bands Yellow Violet x Silver")
+        << 3 << 4 << 7 << 0 << 11 << quint64(47) << "0,47 Ohm";
+    QTest::newRow("Brown Black Black x Gold")
+        << 4 << 1 << 0 << 0 << 10 << quint64(1000) << "10 Ohm";
     QTest::newRow("999 x Silver") << 4 << 9 << 9 << 9 << 11 << quint64(999) << "9,99 Ohm";
     QTest::newRow("999 x Gold") << 4 << 9 << 9 << 9 << 10 << quint64(9990) << "99,9 Ohm";
     QTest::newRow("001 x Silver") << 4 << 0 << 0 << 1 << 11 << quint64(1) << "0,01 Ohm";
     QTest::newRow("001 x Gold") << 4 << 0 << 0 << 1 << 10 << quint64(10) << "0,1 Ohm";
-    QTest::newRow("105 x Silver keeps the zero") << 4 << 1 << 0 << 5 << 11 << quint64(105)
-                                                 << "1,05 Ohm";
+    QTest::newRow("105 x Silver keeps the zero")
+        << 4 << 1 << 0 << 5 << 11 << quint64(105) << "1,05 Ohm";
 }
 
 void tst_ColourCode::goldAndSilver()
@@ -258,17 +250,28 @@ void tst_ColourCode::toleranceAndCoefficient_data()
     QTest::addColumn<QString>("toleranceText");
     QTest::addColumn<QString>("coefficientText");
 
-    QTest::newRow("-1") << -1 << "" << "";
-    QTest::newRow("0 Brown / Black") << 0 << "+- 1%" << "250 ppm/K";
-    QTest::newRow("1 Red / Brown") << 1 << "+- 2%" << "100 ppm/K";
-    QTest::newRow("2 Green / Red") << 2 << "+- 0.5%" << "50 ppm/K";
-    QTest::newRow("3 Blue / Orange") << 3 << "+- 0.25%" << "15 ppm/K";
-    QTest::newRow("4 Violet / Yellow") << 4 << "+- 0.10%" << "25 ppm/K";
-    QTest::newRow("5 Grey / Green") << 5 << "+- 0.05%" << "20 ppm/K";
-    QTest::newRow("6 Gold / Blue") << 6 << "+- 5%" << "10 ppm/K";
-    QTest::newRow("7 Silver / Violet") << 7 << "+- 10%" << "5 ppm/K";
-    QTest::newRow("8 past tolerance / Grey") << 8 << "" << "1 ppm/K";
-    QTest::newRow("9 past both") << 9 << "" << "";
+    QTest::newRow("-1") << -1 << ""
+                        << "";
+    QTest::newRow("0 Brown / Black") << 0 << "+- 1%"
+                                     << "250 ppm/K";
+    QTest::newRow("1 Red / Brown") << 1 << "+- 2%"
+                                   << "100 ppm/K";
+    QTest::newRow("2 Green / Red") << 2 << "+- 0.5%"
+                                   << "50 ppm/K";
+    QTest::newRow("3 Blue / Orange") << 3 << "+- 0.25%"
+                                     << "15 ppm/K";
+    QTest::newRow("4 Violet / Yellow") << 4 << "+- 0.10%"
+                                       << "25 ppm/K";
+    QTest::newRow("5 Grey / Green") << 5 << "+- 0.05%"
+                                    << "20 ppm/K";
+    QTest::newRow("6 Gold / Blue") << 6 << "+- 5%"
+                                   << "10 ppm/K";
+    QTest::newRow("7 Silver / Violet") << 7 << "+- 10%"
+                                       << "5 ppm/K";
+    QTest::newRow("8 past tolerance / Grey") << 8 << ""
+                                             << "1 ppm/K";
+    QTest::newRow("9 past both") << 9 << ""
+                                 << "";
 }
 
 void tst_ColourCode::toleranceAndCoefficient()
@@ -309,9 +312,9 @@ void tst_ColourCode::resultLine()
     QFETCH(int, coefficient);
     QFETCH(QString, caption);
     QFETCH(QString, line);
-    QCOMPARE(ColourCode::resultLine(bandsFor(bandCount, 4, 7, 0, 1, tolerance, coefficient),
-                                    caption),
-             line);
+    QCOMPARE(
+        ColourCode::resultLine(bandsFor(bandCount, 4, 7, 0, 1, tolerance, coefficient), caption),
+        line);
 }
 
 void tst_ColourCode::noDigitInUseGivesNoLine_data()
@@ -348,8 +351,8 @@ void tst_ColourCode::multiplicationRaisesOnOverflow()
     QCOMPARE(checkedMultiply(max, 0), quint64(0));
     QCOMPARE(checkedMultiply(quint64(1) << 32, (quint64(1) << 32) - 1),
              (quint64(1) << 63) + ((quint64(1) << 63) - (quint64(1) << 32)));
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, checkedMultiply(quint64(1) << 32,
-                                                                  quint64(1) << 32));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error,
+                             checkedMultiply(quint64(1) << 32, quint64(1) << 32));
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, checkedMultiply(max / 10 + 1, 10));
 }
 

@@ -1,6 +1,8 @@
 #include "settings/inifile.h"
 #include "settings/languagesetting.h"
 
+#include "common/writelimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@ private slots:
     void largeFileSurvivesRewrite();
     void unwritablePlaceRaisesAndKeepsWhatIsThere_data();
     void unwritablePlaceRaisesAndKeepsWhatIsThere();
+    void fullDiskRaisesAndKeepsTheOldFile();
     void pathJoinsDirectoryAndFileName_data();
     void pathJoinsDirectoryAndFileName();
 
@@ -131,12 +134,12 @@ void tst_IniFile::rewritesOnlyTheValue_data()
     QTest::newRow("LF") << QByteArray("[Language]\nUsed=1\n") << QByteArray("[Language]\nUsed=2\n");
     QTest::newRow("CRLF kept") << QByteArray("[Language]\r\nUsed=1\r\n")
                                << QByteArray("[Language]\r\nUsed=2\r\n");
-    QTest::newRow("blanks and case kept") << QByteArray("[LANGUAGE]\n  used = 1  \n")
-                                          << QByteArray("[LANGUAGE]\n  used = 2  \n");
+    QTest::newRow("blanks and case kept")
+        << QByteArray("[LANGUAGE]\n  used = 1  \n") << QByteArray("[LANGUAGE]\n  used = 2  \n");
     QTest::newRow("empty value") << QByteArray("[Language]\nUsed=\n")
                                  << QByteArray("[Language]\nUsed=2\n");
-    QTest::newRow("long value replaced whole") << QByteArray("[Language]\nUsed=0x0001\n")
-                                               << QByteArray("[Language]\nUsed=2\n");
+    QTest::newRow("long value replaced whole")
+        << QByteArray("[Language]\nUsed=0x0001\n") << QByteArray("[Language]\nUsed=2\n");
     QTest::newRow("other sections, comments, blank lines kept")
         << QByteArray("; settings\r\n[Z]\r\nB=1\r\n\r\n[Language]\r\nA=x\r\nUsed=7\r\n\r\n[A]\r\n")
         << QByteArray("; settings\r\n[Z]\r\nB=1\r\n\r\n[Language]\r\nA=x\r\nUsed=2\r\n\r\n[A]\r\n");
@@ -224,13 +227,34 @@ void tst_IniFile::unwritablePlaceRaisesAndKeepsWhatIsThere()
         QCOMPARE(stored(), QByteArray("[Language]\nUsed=2\n"));
 }
 
+void tst_IniFile::fullDiskRaisesAndKeepsTheOldFile()
+{
+    if (!WriteLimit::supported)
+        QSKIP("needs a file-size limit");
+    const QByteArray before("; kept\n[Language]\nUsed=1\n");
+    store(before);
+    bool raised = false;
+    {
+        const WriteLimit full(8); // the new file stops short, as on a full disk
+        try {
+            writeLanguage(m_path, 2);
+        } catch (const WriteError &) {
+            raised = true;
+        }
+    }
+    QVERIFY(raised);
+    QCOMPARE(stored(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{IniFileName.toString()}); // no temporary file left behind
+}
+
 void tst_IniFile::pathJoinsDirectoryAndFileName_data()
 {
     QTest::addColumn<QString>("progDir");
     QTest::addColumn<QString>("path");
     const QString sep = QDir::separator();
-    QTest::newRow("ordinary folder") << "/opt/ringwise" << sep + "opt" + sep + "ringwise" + sep +
-                                                              "Colorbands.ini";
+    QTest::newRow("ordinary folder")
+        << "/opt/ringwise" << sep + "opt" + sep + "ringwise" + sep + "Colorbands.ini";
     QTest::newRow("root keeps its separator") << "/" << sep + sep + "Colorbands.ini";
 }
 

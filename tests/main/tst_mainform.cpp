@@ -1,0 +1,637 @@
+#include "language/language.h"
+#include "main/mainform.h"
+#include "platform/application.h"
+#include "platform/colorcombobox.h"
+#include "platform/radiogroup.h"
+#include "platform/styles.h"
+#include "settings/languagesetting.h"
+
+#include "common/writelimit.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using Platform::Application;
+using Platform::ColorComboBox;
+using Platform::RadioGroup;
+
+namespace {
+
+enum { ThreeBands, FourBands, FiveBands, SixBands };
+enum { English, Danish };
+
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+
+// How far `pixel` lies from `from` towards `to`, as a fraction of the way.
+double towards(const QColor &pixel, const QColor &from, const QColor &to)
+{
+    const double d[3] = {double(to.red() - from.red()), double(to.green() - from.green()),
+                         double(to.blue() - from.blue())};
+    const double p[3] = {double(pixel.red() - from.red()), double(pixel.green() - from.green()),
+                         double(pixel.blue() - from.blue())};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    return length == 0 ? 0 : (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length;
+}
+
+// The colours painted in `rect` of `image`, the most frequent first.
+struct Paint
+{
+    QColor background;
+    QList<QColor> pixels;
+};
+
+Paint paintIn(const QImage &image, const QRect &rect)
+{
+    Paint paint;
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            paint.pixels << c;
+            ++counts[c.rgb()];
+        }
+    }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](auto &a, auto &b) { return a.second < b.second; });
+    paint.background = QColor(most->first);
+    return paint;
+}
+
+// Text in `text` colour is drawn on the swatch, and none in the other text colour.
+bool hasTextIn(const Paint &paint, const QColor &text)
+{
+    const QColor other = text == white ? black : white;
+    bool found = false;
+    for (const QColor &c : paint.pixels) {
+        if (towards(c, paint.background, other) > 0.7)
+            return false;
+        found = found || towards(c, paint.background, text) > 0.7;
+    }
+    return found;
+}
+
+QRect editField(ColorComboBox *list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                         list);
+}
+
+} // namespace
+
+class tst_MainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartShowsEnglishFourBandsAndAnEmptyLine();
+    void storedLanguageOpensTheWindow_data();
+    void storedLanguageOpensTheWindow();
+    void brownInFourBandsReadsHundredOhmAndBlackEmptiesTheLine();
+    void multiplierAloneCalculatesNothing();
+    void threeBandsBrownBlackRedReadsOneKiloOhm();
+    void threeBandsIgnoreTheHiddenThirdDigit();
+    void fiveBandsAddToleranceAndFourDropIt();
+    void choosingInTheOpenListCalculates();
+    void danishRelabelsEverythingAndKeepsEverySelection();
+    void languageSwitchWithAllDigitsBlackStillWritesTheFile();
+    void failedWriteAtStartUpIsShownAndTheWindowOpensInDanish();
+    void failedWriteAfterAClickIsShownAndTheWindowStaysSwitched();
+
+    void closedBoxShowsTheSwatch_data();
+    void closedBoxShowsTheSwatch();
+    void highlightedEntryKeepsItsSwatch();
+
+    void tabRunsBandCountListsLanguage();
+    void titleBarOffersCloseOnly();
+    void longestResultLineFits_data();
+    void longestResultLineFits();
+
+private:
+    TForm1 *open();
+    void store(const QByteArray &bytes);
+    QByteArray stored() const;
+    bool stored(const QByteArray &bytes) const { return stored() == bytes; }
+    QString settingsFile() const { return Settings::settingsFilePath(m_dir.path()); }
+    QString result() const { return m_form->ResultLabel->text(); }
+    void pick(ColorComboBox *list, int index);
+    void click(RadioGroup *group, int index);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_shown;
+};
+
+void tst_MainForm::init()
+{
+    QVERIFY(m_dir.isValid());
+    QFile::remove(settingsFile());
+    Language::SelectedLanguage = 0; // as at program start
+    m_shown.clear();
+    Application::setPresenter([this](QMessageBox &box) {
+        QCOMPARE(box.icon(), QMessageBox::Critical);
+        QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        m_shown << box.text();
+    });
+}
+
+void tst_MainForm::cleanup()
+{
+    m_form.reset();
+    Application::setPresenter({});
+}
+
+TForm1 *tst_MainForm::open()
+{
+    m_form = std::make_unique<TForm1>(m_dir.path());
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        return nullptr;
+    return m_form.get();
+}
+
+void tst_MainForm::store(const QByteArray &bytes)
+{
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray tst_MainForm::stored() const
+{
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+// As a user does it: the keyboard on the closed box, one step at a time.
+void tst_MainForm::pick(ColorComboBox *list, int index)
+{
+    list->setFocus();
+    if (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), index);
+}
+
+void tst_MainForm::click(RadioGroup *group, int index)
+{
+    QTest::mouseClick(group->button(index), Qt::LeftButton);
+    QCOMPARE(group->itemIndex(), index);
+}
+
+void tst_MainForm::firstStartShowsEnglishFourBandsAndAnEmptyLine()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ringwise"));
+    QCOMPARE(form->Label1->text(), QStringLiteral("First Band"));
+    QCOMPARE(form->Label2->text(), QStringLiteral("Second Band"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("Third Band"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplier"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("Tolerance"));
+    QCOMPARE(form->Label5->text(), QStringLiteral("Temperature Coefficient"));
+    QCOMPARE(form->NumberBands->title(), QStringLiteral(" Number of Bands "));
+    QCOMPARE(form->NumberBands->items(), QStringList({QStringLiteral("3 "), QStringLiteral("4 "),
+                                                      QStringLiteral("5 "), QStringLiteral("6 ")}));
+    QCOMPARE(form->NumberBands->itemIndex(), FourBands);
+    QCOMPARE(form->LanguageGrp->itemIndex(), English);
+    QVERIFY(form->Band1->isVisible() && form->Band2->isVisible() && form->Band3->isVisible());
+    QVERIFY(form->Band4->isVisible());
+    QVERIFY(!form->Band5->isVisible() && !form->Band6->isVisible());
+    QVERIFY(form->Label4->isVisible() && form->Label5->isVisible()); // captions stay
+    QCOMPARE(form->Band4->count(), 12);
+    QCOMPARE(form->Band4->itemText(11), QStringLiteral("Silver"));
+    QCOMPARE(form->Band5->itemText(0), QStringLiteral("Brown"));
+    QVERIFY(result().isEmpty());
+    QVERIFY(!form->Image1->pixmap().isNull());
+    QCOMPARE(form->Image1->pixmap().size(), QSize(96, 329));
+    QVERIFY(!QFile::exists(settingsFile())); // nothing written at start-up
+}
+
+void tst_MainForm::storedLanguageOpensTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("no file: English, nothing written")
+        << QByteArray() << int(English) << QByteArray("<no file>");
+    QTest::newRow("1: English, file untouched")
+        << QByteArray("[Language]\r\nUsed=1\r\n") << int(English)
+        << QByteArray("[Language]\r\nUsed=1\r\n");
+    QTest::newRow("2: Danish, file untouched in content")
+        << QByteArray("[Language]\nUsed=2\n") << int(Danish) << QByteArray("[Language]\nUsed=2\n");
+    QTest::newRow("7: Danish, rewritten as 2")
+        << QByteArray("[Other]\nA=1\n[Language]\nUsed=7\n") << int(Danish)
+        << QByteArray("[Other]\nA=1\n[Language]\nUsed=2\n");
+    QTest::newRow("0: Danish, rewritten as 2")
+        << QByteArray("[Language]\nUsed=0\n") << int(Danish) << QByteArray("[Language]\nUsed=2\n");
+    QTest::newRow("abc: English, file untouched")
+        << QByteArray("[Language]\nUsed=abc\n") << int(English)
+        << QByteArray("[Language]\nUsed=abc\n");
+}
+
+void tst_MainForm::storedLanguageOpensTheWindow()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, language);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        store(before);
+    TForm1 *form = open();
+    QVERIFY(form);
+    QCOMPARE(form->LanguageGrp->itemIndex(), language);
+    QCOMPARE(Language::SelectedLanguage, language == English ? Language::Uk : Language::Dk);
+    QCOMPARE(form->Label1->text(), language == English ? QStringLiteral("First Band")
+                                                       : QString::fromUtf16(u"F\u00f8rste ring"));
+    QCOMPARE(form->LanguageGrp->items(),
+             language == English
+                 ? QStringList({QStringLiteral("English"), QStringLiteral("Danish")})
+                 : QStringList({QStringLiteral("Engelsk"), QStringLiteral("Dansk")}));
+    QCOMPARE(stored(), after);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void tst_MainForm::brownInFourBandsReadsHundredOhmAndBlackEmptiesTheLine()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band1, 1);
+    QCOMPARE(result(), QStringLiteral("100 Ohm"));
+    pick(form->Band1, 0);
+    QCOMPARE(result(), QString());
+}
+
+void tst_MainForm::multiplierAloneCalculatesNothing()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band4, 2);
+    QCOMPARE(result(), QString());
+    click(form->NumberBands, SixBands);
+    QCOMPARE(result(), QString());
+}
+
+void tst_MainForm::threeBandsBrownBlackRedReadsOneKiloOhm()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, ThreeBands);
+    QVERIFY(!form->Band3->isVisible());
+    pick(form->Band1, 1);
+    QCOMPARE(result(), QStringLiteral("10 Ohm"));
+    pick(form->Band4, 2);
+    QCOMPARE(result(), QStringLiteral("1 Kilo Ohm"));
+}
+
+void tst_MainForm::threeBandsIgnoreTheHiddenThirdDigit()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band3, 5);
+    QCOMPARE(result(), QStringLiteral("5 Ohm"));
+    click(form->NumberBands, ThreeBands); // the only non-Black digit is now out of use
+    QCOMPARE(result(), QString());
+    pick(form->Band2, 4);
+    QCOMPARE(result(), QStringLiteral("4 Ohm"));
+    pick(form->Band2, 0); // back to Black: the line empties although Band3 is above Black
+    QCOMPARE(result(), QString());
+    click(form->NumberBands, FourBands);
+    QCOMPARE(result(), QStringLiteral("5 Ohm"));
+}
+
+void tst_MainForm::fiveBandsAddToleranceAndFourDropIt()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band1, 4);
+    pick(form->Band2, 7);
+    pick(form->Band4, 1);
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm"));
+    click(form->NumberBands, FiveBands);
+    QVERIFY(form->Band5->isVisible() && !form->Band6->isVisible());
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm\tTolerance +- 1%"));
+    pick(form->Band5, 6);
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm\tTolerance +- 5%"));
+    click(form->NumberBands, SixBands);
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm\tTolerance +- 5%\tTemperature Coefficient "
+                                      "250 ppm/K"));
+    click(form->NumberBands, FourBands);
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm"));
+}
+
+void tst_MainForm::choosingInTheOpenListCalculates()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->Band1->showPopup();
+    QAbstractItemView *view = form->Band1->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(form->Band1->maxVisibleItems(), 10);
+    const QRect yellow = view->visualRect(view->model()->index(4, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, yellow.center());
+    QCOMPARE(form->Band1->currentIndex(), 4);
+    QCOMPARE(result(), QStringLiteral("400 Ohm"));
+}
+
+void tst_MainForm::danishRelabelsEverythingAndKeepsEverySelection()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    ColorComboBox *lists[] = {form->Band1, form->Band2, form->Band3,
+                              form->Band4, form->Band5, form->Band6};
+    const int chosen[] = {4, 7, 0, 11, 7, 2};
+    for (int i = 0; i < 6; ++i)
+        pick(lists[i], chosen[i]);
+    QCOMPARE(result(),
+             QStringLiteral("4,7 Ohm\tTolerance +- 10%\tTemperature Coefficient 50 ppm/K"));
+
+    click(form->LanguageGrp, Danish);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(lists[i]->currentIndex(), chosen[i]);
+    QCOMPARE(result(), QStringLiteral("4,7 Ohm\tTolerance +- 10%\tTemperaturkoefficient 50 ppm/K"));
+    QCOMPARE(form->Label1->text(), QString::fromUtf16(u"F\u00f8rste ring"));
+    QCOMPARE(form->Label2->text(), QStringLiteral("Anden ring"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("Tredie ring"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplikator"));
+    QCOMPARE(form->Label4->text(), QStringLiteral("Tolerance"));
+    QCOMPARE(form->Label5->text(), QStringLiteral("Temperaturkoefficient"));
+    QCOMPARE(form->NumberBands->title(), QStringLiteral(" Antal ringe "));
+    QCOMPARE(form->LanguageGrp->title(), QStringLiteral(" Sprog "));
+    QCOMPARE(form->LanguageGrp->items(),
+             QStringList({QStringLiteral("Engelsk"), QStringLiteral("Dansk")}));
+    QCOMPARE(form->NumberBands->items().first(), QStringLiteral("3 "));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ringwise"));
+    for (ColorComboBox *digits : {form->Band1, form->Band2, form->Band3, form->Band4})
+        QCOMPARE(digits->itemText(0), QStringLiteral("Sort"));
+    QCOMPARE(form->Band4->itemText(10), QStringLiteral("Guld"));
+    QCOMPARE(form->Band4->itemText(11), QString::fromUtf16(u"S\u00f8lv"));
+    QCOMPARE(form->Band5->itemText(2), QString::fromUtf16(u"Gr\u00f8n"));
+    QCOMPARE(form->Band5->itemText(6), QStringLiteral("Guld"));
+    QCOMPARE(form->Band6->itemText(8), QString::fromUtf16(u"Gr\u00e5"));
+    QVERIFY(stored(QByteArray("[Language]\nUsed=2\n")));
+
+    click(form->LanguageGrp, English);
+    QCOMPARE(form->Band4->itemText(11), QStringLiteral("Silver"));
+    QVERIFY(stored(QByteArray("[Language]\nUsed=1\n")));
+}
+
+void tst_MainForm::languageSwitchWithAllDigitsBlackStillWritesTheFile()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band4, 3);
+    click(form->LanguageGrp, Danish);
+    QCOMPARE(form->Band4->itemText(3), QStringLiteral("Orange"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplikator"));
+    QCOMPARE(result(), QString());
+    QVERIFY(stored(QByteArray("[Language]\nUsed=2\n")));
+}
+
+void tst_MainForm::failedWriteAtStartUpIsShownAndTheWindowOpensInDanish()
+{
+    if (!WriteLimit::supported)
+        QSKIP("needs a file-size limit");
+    const QByteArray before("[Language]\nUsed=7\n");
+    store(before);
+    {
+        const WriteLimit full(4); // the rewrite as 2 cannot be stored
+        QVERIFY(open());
+    }
+    QCOMPARE(m_shown, QStringList{QStringLiteral("Unable to write to %1.")
+                                      .arg(QDir::toNativeSeparators(settingsFile()))});
+    QCOMPARE(m_form->LanguageGrp->itemIndex(), Danish);
+    QCOMPARE(m_form->Label1->text(), QString::fromUtf16(u"F\u00f8rste ring"));
+    QCOMPARE(m_form->Band1->itemText(2), QString::fromUtf16(u"R\u00f8d"));
+    QCOMPARE(stored(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Colorbands.ini"});
+
+    // The window works on.
+    pick(m_form->Band1, 1);
+    QCOMPARE(result(), QStringLiteral("100 Ohm"));
+}
+
+void tst_MainForm::failedWriteAfterAClickIsShownAndTheWindowStaysSwitched()
+{
+    if (!WriteLimit::supported)
+        QSKIP("needs a file-size limit");
+    const QByteArray before("[Language]\r\nUsed=1\r\n");
+    store(before);
+    TForm1 *form = open();
+    QVERIFY(form);
+    {
+        const WriteLimit full(4);
+        click(form->LanguageGrp, Danish);
+    }
+    QCOMPARE(m_shown, QStringList{QStringLiteral("Unable to write to %1.")
+                                      .arg(QDir::toNativeSeparators(settingsFile()))});
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplikator"));
+    QCOMPARE(stored(), before);
+
+    click(form->LanguageGrp, English); // the next write goes through
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplier"));
+    QCOMPARE(stored(), before);
+    QCOMPARE(m_shown.size(), 1);
+}
+
+void tst_MainForm::closedBoxShowsTheSwatch_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QColor>("swatch");
+    QTest::addColumn<QColor>("text");
+
+    const QString polar = QStringLiteral("Windows11 Polar Light");
+    QTest::newRow("multiplier Gold: white on gold")
+        << polar << 4 << 10 << int(English) << QColor(255, 215, 0) << white;
+    QTest::newRow("tolerance Gold: black on gold")
+        << polar << 5 << 6 << int(English) << QColor(255, 215, 0) << black;
+    QTest::newRow("first digit Black")
+        << polar << 1 << 0 << int(English) << QColor(0, 0, 0) << white;
+    QTest::newRow("second digit Brown")
+        << polar << 2 << 1 << int(English) << QColor(165, 42, 42) << white;
+    QTest::newRow("third digit Orange")
+        << polar << 3 << 3 << int(English) << QColor(255, 165, 0) << black;
+    QTest::newRow("multiplier Violet")
+        << polar << 4 << 7 << int(English) << QColor(238, 130, 238) << black;
+    QTest::newRow("multiplier White")
+        << polar << 4 << 9 << int(English) << QColor(255, 255, 255) << black;
+    QTest::newRow("multiplier Silver")
+        << polar << 4 << 11 << int(English) << QColor(192, 192, 192) << black;
+    QTest::newRow("tolerance Green")
+        << polar << 5 << 2 << int(English) << QColor(0, 128, 0) << white;
+    QTest::newRow("coefficient Grey")
+        << polar << 6 << 8 << int(English) << QColor(128, 128, 128) << white;
+    QTest::newRow("coefficient Yellow")
+        << polar << 6 << 4 << int(English) << QColor(255, 255, 0) << black;
+    QTest::newRow("Danish Green (Gr\u00f8n)")
+        << polar << 1 << 5 << int(Danish) << QColor(0, 128, 0) << white;
+    QTest::newRow("Danish Blue (Bl\u00e5)")
+        << polar << 2 << 6 << int(Danish) << QColor(0, 0, 255) << white;
+    for (const QString &style : Platform::Styles::names()) {
+        QTest::newRow(qPrintable(style + QStringLiteral(": multiplier Gold")))
+            << style << 4 << 10 << int(English) << QColor(255, 215, 0) << white;
+        QTest::newRow(qPrintable(style + QStringLiteral(": first digit Red")))
+            << style << 1 << 2 << int(English) << QColor(255, 0, 0) << white;
+    }
+    QTest::newRow("no style: tolerance Gold")
+        << QString() << 5 << 6 << int(English) << QColor(255, 215, 0) << black;
+}
+
+void tst_MainForm::closedBoxShowsTheSwatch()
+{
+    QFETCH(QString, style);
+    QFETCH(int, band);
+    QFETCH(int, index);
+    QFETCH(int, language);
+    QFETCH(QColor, swatch);
+    QFETCH(QColor, text);
+
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->setStyleSheet(style.isEmpty() ? QString() : *Platform::Styles::sheet(style));
+    click(form->NumberBands, SixBands);
+    if (language == Danish)
+        click(form->LanguageGrp, Danish);
+    ColorComboBox *lists[] = {form->Band1, form->Band2, form->Band3,
+                              form->Band4, form->Band5, form->Band6};
+    ColorComboBox *list = lists[band - 1];
+    pick(list, index);
+    form->LanguageGrp->button(language)->setFocus(); // no focus rectangle on the box
+
+    const QImage image = list->grab().toImage();
+    const Paint paint = paintIn(image, editField(list));
+    QCOMPARE(paint.background, swatch);
+    QVERIFY2(hasTextIn(paint, text), qPrintable(list->currentText()));
+}
+
+void tst_MainForm::highlightedEntryKeepsItsSwatch()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->Band4->showPopup();
+    QAbstractItemView *view = form->Band4->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex gold = view->model()->index(10, 0);
+    view->setCurrentIndex(gold); // the entry under the mouse or keyboard
+    QVERIFY(view->selectionModel()->isSelected(gold));
+    const QRect row = view->visualRect(gold);
+    const QImage image = view->viewport()->grab().toImage();
+    const Paint paint = paintIn(image, row.adjusted(2, 2, -2, -2));
+    QCOMPARE(paint.background, QColor(255, 215, 0));
+    QVERIFY(hasTextIn(paint, white));
+    QCOMPARE(paintIn(image, view->visualRect(view->model()->index(2, 0))).background,
+             QColor(255, 0, 0));
+    form->Band4->hidePopup();
+}
+
+void tst_MainForm::tabRunsBandCountListsLanguage()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->activateWindow();
+    QWidget *stops[] = {
+        form->NumberBands->button(FourBands), form->Band1, form->Band2, form->Band3, form->Band4,
+        form->LanguageGrp->button(English)};
+    stops[0]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), stops[0]);
+    for (std::size_t i = 1; i < std::size(stops); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stops[i]);
+    }
+    click(form->NumberBands, SixBands);
+    form->Band4->setFocus();
+    QTest::keyClick(form->Band4, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Band5);
+    QTest::keyClick(form->Band5, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Band6);
+}
+
+void tst_MainForm::titleBarOffersCloseOnly()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->width() >= 442);
+    QCOMPARE(form->height(), 441);
+    QCOMPARE(form->Band4->geometry(), QRect(8, 208, 145, 22));
+    QCOMPARE(form->Image1->geometry(), QRect(312, 57, 105, 333));
+}
+
+void tst_MainForm::longestResultLineFits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(English);
+    QTest::newRow("Danish") << int(Danish);
+}
+
+void tst_MainForm::longestResultLineFits()
+{
+    QFETCH(int, language);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    if (language == Danish)
+        click(form->LanguageGrp, Danish);
+    const QFontMetrics metrics(form->ResultLabel->font());
+    auto widest = [&metrics](ColorComboBox *list, auto text) {
+        int best = 0;
+        for (int i = 1; i < list->count(); ++i) {
+            if (metrics.horizontalAdvance(text(i)) > metrics.horizontalAdvance(text(best)))
+                best = i;
+        }
+        return best;
+    };
+    form->Band5->setCurrentIndex(
+        widest(form->Band5, [](int i) { return ColourCode::tolerance(i); }));
+    form->Band6->setCurrentIndex(
+        widest(form->Band6, [](int i) { return ColourCode::temperatureCoefficient(i); }));
+    int right = 0;
+    QString longest;
+    for (int d = 1; d < 1000; ++d) {
+        form->Band1->setCurrentIndex(d / 100);
+        form->Band2->setCurrentIndex(d / 10 % 10);
+        form->Band3->setCurrentIndex(d % 10);
+        for (int m = 0; m < 12; ++m) {
+            form->Band4->setCurrentIndex(m);
+            form->Calculate();
+            if (form->ResultLabel->geometry().right() > right) {
+                right = form->ResultLabel->geometry().right();
+                longest = result();
+            }
+        }
+    }
+    QVERIFY2(right < form->width(), qPrintable(longest));
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    tst_MainForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainform.moc"
