@@ -1,17 +1,11 @@
+#include "app/startup.h"
 #include "main/mainform.h"
 #include "platform/application.h"
-#include "platform/styles.h"
-#include "resources/resources.h"
-
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     Platform::Application app(argc, argv);
-    Resources::init();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ringwise.png")));
-    Platform::Styles::setApplicationStyle(QStringLiteral("Windows11 Modern Dark"));
-    TForm1 form; // runs FormCreate
-    form.show();
+    const std::unique_ptr<TForm1> form = startRingwise();
+    form->show();
     return app.exec();
 }

@@ -8,18 +8,18 @@ constexpr std::array<Colour, ToleranceEntries> toleranceColours = {Brown,  Red, 
                                                                    Violet, Grey, Gold,  Silver};
 
 // The same in every interface language; the decimal mark is a point.
-constexpr std::array<const char16_t *, ToleranceEntries> toleranceTexts = {
+constexpr std::array<QStringView, ToleranceEntries> toleranceTexts = {
     u"+- 1%", u"+- 2%", u"+- 0.5%", u"+- 0.25%", u"+- 0.10%", u"+- 0.05%", u"+- 5%", u"+- 10%"};
 
-constexpr std::array<const char16_t *, CoefficientEntries> coefficientTexts = {
+constexpr std::array<QStringView, CoefficientEntries> coefficientTexts = {
     u"250 ppm/K", u"100 ppm/K", u"50 ppm/K", u"15 ppm/K", u"25 ppm/K",
     u"20 ppm/K",  u"10 ppm/K",  u"5 ppm/K",  u"1 ppm/K"};
 
-template <std::size_t N> QString textAt(const std::array<const char16_t *, N> &texts, int index)
+template <std::size_t N> QStringView textAt(const std::array<QStringView, N> &texts, int index)
 {
     if (index < 0 || index >= int(N))
-        return QString();
-    return QString::fromUtf16(texts[std::size_t(index)]);
+        return QStringView();
+    return texts[std::size_t(index)];
 }
 
 } // namespace
@@ -52,12 +52,12 @@ int colourOf(Band band, int index)
     return index; // digit, multiplier and coefficient lists follow the colour order
 }
 
-QString tolerance(int index)
+QStringView tolerance(int index)
 {
     return textAt(toleranceTexts, index);
 }
 
-QString temperatureCoefficient(int index)
+QStringView temperatureCoefficient(int index)
 {
     return textAt(coefficientTexts, index);
 }

@@ -1,7 +1,7 @@
 #ifndef COLOURCODE_BANDTABLES_H
 #define COLOURCODE_BANDTABLES_H
 
-#include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -32,8 +32,9 @@ int colourOf(Band band, int index);
 int entryCount(Band band);
 
 // Display texts of the tolerance and temperature-coefficient entries; empty outside the list.
-QString tolerance(int index);
-QString temperatureCoefficient(int index);
+// Views of static text: nothing is allocated.
+QStringView tolerance(int index);
+QStringView temperatureCoefficient(int index);
 
 } // namespace ColourCode
 

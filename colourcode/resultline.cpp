@@ -10,7 +10,7 @@ struct Scale
 {
     quint64 divisor;
     int fractionDigits;
-    const char16_t *unit;
+    QStringView unit;
 };
 
 Scale scaleOf(Range range)
@@ -25,47 +25,75 @@ Scale scaleOf(Range range)
     case LowerThanKilo:
         break;
     }
-    return {1, 0, u" Ohm"};
+    return {100, 2, u" Ohm"}; // the value is kept in hundredths below a kilo-ohm
 }
 
-// "q" or "q,fff" with the remainder written to `width` digits and its trailing zeros dropped.
-QString decimal(quint64 quotient, quint64 remainder, int width)
+// Appends `value` in decimal, at least `width` digits with leading zeros.
+void appendNumber(QString &text, quint64 value, int width = 1)
 {
-    QString text = QString::number(quotient);
-    if (remainder > 0) {
-        QString fraction = QStringLiteral("%1").arg(remainder, width, 10, QLatin1Char('0'));
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
-        text += QLatin1Char(',') + fraction;
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 || count < width);
+    char16_t ordered[20];
+    for (int i = 0; i < count; ++i)
+        ordered[i] = digits[count - 1 - i];
+    text.append(QStringView(ordered, count));
+}
+
+// "q" or "q,fff": the remainder written to `width` digits with its trailing zeros dropped.
+void appendDecimal(QString &text, quint64 quotient, quint64 remainder, int width)
+{
+    appendNumber(text, quotient);
+    if (remainder == 0)
+        return;
+    while (remainder % 10 == 0) {
+        remainder /= 10;
+        --width;
     }
-    return text;
+    text.append(u',');
+    appendNumber(text, remainder, width);
+}
+
+void appendValue(QString &text, quint64 hundredths)
+{
+    const Range range = ohmValueRange(hundredths / 100);
+    const Scale scale = scaleOf(range);
+    // Below a kilo-ohm the hundredths (from Gold and Silver) are the fraction; above it they
+    // are always zero.
+    const quint64 units = range == LowerThanKilo ? hundredths : hundredths / 100;
+    appendDecimal(text, units / scale.divisor, units % scale.divisor, scale.fractionDigits);
+    text.append(scale.unit);
 }
 
 } // namespace
 
 QString valueText(quint64 hundredths)
 {
-    const quint64 ohms = hundredths / 100;
-    const Range range = ohmValueRange(ohms);
-    if (range == LowerThanKilo)
-        return decimal(ohms, hundredths % 100, 2) + QStringLiteral(" Ohm");
-    const Scale scale = scaleOf(range);
-    // Only Gold and Silver leave hundredths, and they never reach a kilo-ohm.
-    return decimal(ohms / scale.divisor, ohms % scale.divisor, scale.fractionDigits) +
-           QString::fromUtf16(scale.unit);
+    QString text;
+    appendValue(text, hundredths);
+    return text;
 }
 
 QString resultLine(const Bands &bands, QStringView coefficientCaption)
 {
-    if (digitValue(bands) == 0)
+    const quint64 digits = digitValue(bands);
+    if (digits == 0)
         return QString();
-    QString line = valueText(valueInHundredths(bands));
-    if (bands[Band5].shown)
-        line += QStringLiteral("\tTolerance ") + tolerance(bands[Band5].index);
+    QString line;
+    line.reserve(64 + coefficientCaption.size()); // one allocation for the whole line
+    appendValue(line, valueInHundredths(bands));
+    if (bands[Band5].shown) {
+        line.append(u"\tTolerance ");
+        line.append(tolerance(bands[Band5].index));
+    }
     if (bands[Band6].shown) {
-        line += QLatin1Char('\t');
-        line += coefficientCaption;
-        line += QLatin1Char(' ') + temperatureCoefficient(bands[Band6].index);
+        line.append(u'\t');
+        line.append(coefficientCaption);
+        line.append(u' ');
+        line.append(temperatureCoefficient(bands[Band6].index));
     }
     return line;
 }

@@ -116,10 +116,11 @@ void TForm1::fitWidthToResultLine()
     };
     QStringList tolerances, coefficients;
     for (int i = 0; i < ColourCode::ToleranceEntries; ++i)
-        tolerances << QStringLiteral("Tolerance ") + ColourCode::tolerance(i);
+        tolerances << QStringLiteral("Tolerance ") + ColourCode::tolerance(i).toString();
     for (const QStringView caption : {ukB6, dkB6}) {
         for (int i = 0; i < ColourCode::CoefficientEntries; ++i)
-            coefficients << caption.toString() + u' ' + ColourCode::temperatureCoefficient(i);
+            coefficients << caption.toString() + u' ' +
+                                ColourCode::temperatureCoefficient(i).toString();
     }
     int needed = 0;
     const QString tail = u'\t' + widest(tolerances) + u'\t' + widest(coefficients);
@@ -238,12 +239,12 @@ quint8 TForm1::OhmValueRange() const
 
 QString TForm1::GetTolerance() const
 {
-    return ColourCode::tolerance(Band5->currentIndex());
+    return ColourCode::tolerance(Band5->currentIndex()).toString();
 }
 
 QString TForm1::GetTemperatureCoefficient() const
 {
-    return ColourCode::temperatureCoefficient(Band6->currentIndex());
+    return ColourCode::temperatureCoefficient(Band6->currentIndex()).toString();
 }
 
 void TForm1::Calculate()

@@ -279,8 +279,8 @@ void tst_ColourCode::toleranceAndCoefficient()
     QFETCH(int, index);
     QFETCH(QString, toleranceText);
     QFETCH(QString, coefficientText);
-    QCOMPARE(tolerance(index), toleranceText);
-    QCOMPARE(temperatureCoefficient(index), coefficientText);
+    QCOMPARE(tolerance(index).toString(), toleranceText);
+    QCOMPARE(temperatureCoefficient(index).toString(), coefficientText);
 }
 
 void tst_ColourCode::resultLine_data()

@@ -606,9 +606,9 @@ void tst_MainForm::longestResultLineFits()
         return best;
     };
     form->Band5->setCurrentIndex(
-        widest(form->Band5, [](int i) { return ColourCode::tolerance(i); }));
-    form->Band6->setCurrentIndex(
-        widest(form->Band6, [](int i) { return ColourCode::temperatureCoefficient(i); }));
+        widest(form->Band5, [](int i) { return ColourCode::tolerance(i).toString(); }));
+    form->Band6->setCurrentIndex(widest(
+        form->Band6, [](int i) { return ColourCode::temperatureCoefficient(i).toString(); }));
     int right = 0;
     QString longest;
     for (int d = 1; d < 1000; ++d) {
