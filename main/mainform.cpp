@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -25,12 +26,14 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 // "Segoe UI" at 9 points where the system has it, else the system's own sans-serif at 9 points.
+// Looked up in the family list: asking for a missing family by name would make the font system
+// search for substitutes.
 QFont windowFont()
 {
-    const QString family = QStringLiteral("Segoe UI");
-    QFont font = QFontDatabase::hasFamily(family)
-                     ? QFont(family)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = QApplication::font();
+    const QString segoe = QStringLiteral("Segoe UI");
+    if (QFontDatabase::families().contains(segoe, Qt::CaseInsensitive))
+        font.setFamily(segoe);
     font.setPointSize(9);
     return font;
 }
@@ -39,10 +42,9 @@ QFont windowFont()
 
 TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgDir(progDir)
 {
-    Resources::init();
-    setupUi(this);
     Form1 = this;
-
+    // Font, palette and style sheet are set before the controls exist, so that each control is
+    // polished once, as it is created.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
@@ -50,6 +52,8 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     Platform::Styles::setWindowStyle(this, StyleName);
+    Resources::init();
+    setupUi(this);
     fitWidthToResultLine();
 
     // Tab order: band count, the six lists, language. Each group is one stop.

@@ -46,12 +46,22 @@ private:
 ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
-    auto *list = new QListView(this);
-    list->setUniformItemSizes(true);
-    setView(list);
-    view()->setItemDelegate(new OwnerDrawDelegate(this));
     connect(this, &QComboBox::activated, this,
             [this] { Application::guarded([this] { emit change(); }); });
+}
+
+void ColorComboBox::showPopup()
+{
+    // The open list is made the first time it is needed: most lists of a session are never
+    // opened, and making six at start-up costs more than the rest of the window.
+    if (!m_listReady) {
+        auto *list = new QListView(this);
+        list->setUniformItemSizes(true);
+        setView(list);
+        view()->setItemDelegate(new OwnerDrawDelegate(this));
+        m_listReady = true;
+    }
+    QComboBox::showPopup();
 }
 
 void ColorComboBox::paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state)

@@ -28,6 +28,8 @@ public:
     // `state` has focus. Used by the open list and the closed box.
     void paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state);
 
+    void showPopup() override;
+
 signals:
     void change();
     void drawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
@@ -38,6 +40,7 @@ protected:
 
 private:
     QPainter *m_canvas = nullptr;
+    bool m_listReady = false;
 };
 
 } // namespace Platform

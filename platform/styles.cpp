@@ -19,10 +19,13 @@ bool active = false;
 
 QStringList names()
 {
+    // Filtered by hand: a name filter would compile a regular expression at start-up.
     QStringList found;
-    const QStringList files = QDir(folder).entryList({QLatin1Char('*') + suffix}, QDir::Files);
-    for (const QString &file : files)
-        found << file.chopped(suffix.size());
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        if (file.endsWith(suffix))
+            found << file.chopped(suffix.size());
+    }
     return found;
 }
 

@@ -34,9 +34,14 @@ export XDG_RUNTIME_DIR=$work
 for program in bench_bare bench_startup; do
     build-bench/bench/$program >/dev/null 2>&1 # warm the file cache
 done
+# Wall time in microseconds from the shell's clock (GNU time's is in hundredths of a second),
+# peak resident memory in KiB from GNU time.
 for ((i = 0; i < runs; i++)); do
     for program in bench_bare bench_startup; do
-        /usr/bin/time -f "%e %M" -a -o "$work/$program" build-bench/bench/$program >/dev/null 2>&1
+        start=${EPOCHREALTIME/./}
+        /usr/bin/time -f "%M" -o "$work/rss" build-bench/bench/$program >/dev/null 2>&1
+        end=${EPOCHREALTIME/./}
+        echo "$(((end - start))) $(cat "$work/rss")" >>"$work/$program"
     done
 done
 
@@ -47,7 +52,7 @@ real_s=$(awk '{ print $1 }' "$work/bench_startup" | median)
 real_kb=$(awk '{ print $2 }' "$work/bench_startup" | median)
 awk -v bs="$bare_s" -v bk="$bare_kb" -v rs="$real_s" -v rk="$real_kb" 'BEGIN {
     printf "%-22s %12s %14s\n", "", "median wall", "median peak RSS"
-    printf "%-22s %10.3f s %11d KiB\n", "bare Qt window", bs, bk
-    printf "%-22s %10.3f s %11d KiB\n", "Ringwise window", rs, rk
+    printf "%-22s %9.1f ms %11d KiB\n", "bare Qt window", bs / 1000, bk
+    printf "%-22s %9.1f ms %11d KiB\n", "Ringwise window", rs / 1000, rk
     printf "%-22s %12.2f %14.2f\n", "ratio real/bare", rs / bs, rk / bk
 }'

@@ -98,19 +98,6 @@ QImage icon()
     return flat;
 }
 
-// The drop-down arrow of the style sheets, for light and for dark grounds.
-QImage arrow(const QColor &colour)
-{
-    QImage image(8, 5, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(8, 0), QPointF(4, 5)}));
-    return image;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,10 +109,6 @@ int main(int argc, char **argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = resistor().save(out.filePath(QStringLiteral("resistor.jpg")), "JPG", 92) &&
-                    icon().save(out.filePath(QStringLiteral("ringwise.png")), "PNG") &&
-                    arrow(QColor(0x44, 0x4c, 0x56))
-                        .save(out.filePath(QStringLiteral("styles/arrow-dark.png")), "PNG") &&
-                    arrow(QColor(0xd8, 0xdc, 0xe2))
-                        .save(out.filePath(QStringLiteral("styles/arrow-light.png")), "PNG");
+                    icon().save(out.filePath(QStringLiteral("ringwise.png")), "PNG");
     return ok ? 0 : 1;
 }

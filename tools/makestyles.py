@@ -2,7 +2,8 @@
 """Writes the six style sheets of resources/styles from one template and a palette each.
 
 Run from the project root when a palette or the template changes: tools/makestyles.py
-The list entries are painted by the program itself, so no sheet styles combo-box items.
+The list entries are painted by the program itself, so no sheet styles combo-box items; the
+drop-down arrow is left to the base style, so the sheets load no images.
 """
 import pathlib
 
@@ -34,12 +35,6 @@ QComboBox {{
     background: {field}; padding: 1px; combobox-popup: 0;
 }}
 QComboBox:hover, QComboBox:focus {{ border-color: {accent}; }}
-QComboBox::drop-down {{
-    subcontrol-origin: border; subcontrol-position: top right; width: 16px;
-    border: none; border-left: 1px solid {border};
-    background: {button};
-}}
-QComboBox::down-arrow {{ image: url(:/styles/arrow-{arrow}.png); width: 8px; height: 5px; }}
 QComboBox QAbstractItemView {{
     border: 1px solid {accent}; background: {field}; padding: 0; outline: 0;
 }}
@@ -56,22 +51,22 @@ QPushButton:pressed {{ background: {pressed}; }}
 PALETTES = {
     "Windows11 Polar Light": dict(bg="#f3f5f8", fg="#1f2933", border="#b8c4d2", title="#3a5a85",
                                   indicator="#8797aa", field="#ffffff", accent="#2f6fde",
-                                  button="#e6ebf1", pressed="#d3dbe6", arrow="dark"),
+                                  button="#e6ebf1", pressed="#d3dbe6"),
     "Windows11 Polar Dark": dict(bg="#1b2230", fg="#dfe6ee", border="#3b4a60", title="#8fb4e8",
                                  indicator="#6d7f98", field="#232c3d", accent="#5aa0ff",
-                                 button="#2a3548", pressed="#34425a", arrow="light"),
+                                 button="#2a3548", pressed="#34425a"),
     "Windows11 Modern Light": dict(bg="#fafafa", fg="#1b1b1b", border="#c8c8c8", title="#005fb8",
                                    indicator="#8a8a8a", field="#ffffff", accent="#0067c0",
-                                   button="#efefef", pressed="#e0e0e0", arrow="dark"),
+                                   button="#efefef", pressed="#e0e0e0"),
     "Windows11 Modern Dark": dict(bg="#202020", fg="#e6e6e6", border="#454545", title="#7cb7ff",
                                   indicator="#8a8a8a", field="#2b2b2b", accent="#4cc2ff",
-                                  button="#2d2d2d", pressed="#383838", arrow="light"),
+                                  button="#2d2d2d", pressed="#383838"),
     "Windows11 MineShaft": dict(bg="#323232", fg="#e3e3e3", border="#555555", title="#e0b84c",
                                 indicator="#8c8c8c", field="#3c3c3c", accent="#e0b84c",
-                                button="#404040", pressed="#4a4a4a", arrow="light"),
+                                button="#404040", pressed="#4a4a4a"),
     "Windows11 White Smoke": dict(bg="#f5f5f5", fg="#2b2b2b", border="#c4c4c4", title="#555555",
                                   indicator="#8e8e8e", field="#ffffff", accent="#5f6b7a",
-                                  button="#ebebeb", pressed="#dcdcdc", arrow="dark"),
+                                  button="#ebebeb", pressed="#dcdcdc"),
 }
 
 def main():
