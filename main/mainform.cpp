@@ -319,28 +319,32 @@ void TForm1::SetTexter()
         Calculate(); // the coefficient caption in the result line follows the language
 }
 
+void TForm1::relabel(Platform::ColorComboBox *list, std::initializer_list<const QString *> names)
+{
+    int i = 0;
+    for (const QString *name : names) {
+        if (i >= list->count())
+            break;
+        list->setItemText(i++, *name);
+    }
+}
+
 void TForm1::TextInBand1to4(Platform::ColorComboBox *list)
 {
-    const QString *names[] = {&clColor1, &clColor2, &clColor3, &clColor4,  &clColor5,  &clColor6,
-                              &clColor7, &clColor8, &clColor9, &clColor10, &clColor11, &clColor12};
-    for (int i = 0; i < list->count() && i < int(std::size(names)); ++i)
-        list->setItemText(i, *names[i]);
+    relabel(list, {&clColor1, &clColor2, &clColor3, &clColor4, &clColor5, &clColor6, &clColor7,
+                   &clColor8, &clColor9, &clColor10, &clColor11, &clColor12});
 }
 
 void TForm1::TextInBand5()
 {
-    const QString *names[] = {&clColor2, &clColor3, &clColor6,  &clColor7,
-                              &clColor8, &clColor9, &clColor11, &clColor12};
-    for (int i = 0; i < Band5->count() && i < int(std::size(names)); ++i)
-        Band5->setItemText(i, *names[i]);
+    relabel(Band5, {&clColor2, &clColor3, &clColor6, &clColor7, &clColor8, &clColor9, &clColor11,
+                    &clColor12});
 }
 
 void TForm1::TextInBand6()
 {
-    const QString *names[] = {&clColor1, &clColor2, &clColor3, &clColor4, &clColor5,
-                              &clColor6, &clColor7, &clColor8, &clColor9};
-    for (int i = 0; i < Band6->count() && i < int(std::size(names)); ++i)
-        Band6->setItemText(i, *names[i]);
+    relabel(Band6, {&clColor1, &clColor2, &clColor3, &clColor4, &clColor5, &clColor6, &clColor7,
+                    &clColor8, &clColor9});
 }
 
 // --- Swatches ------------------------------------------------------------------------------
@@ -381,31 +385,31 @@ void TForm1::Band6DrawItem(Platform::ColorComboBox *control, int index, const QR
     Color6Band(control, index, rect);
 }
 
-void TForm1::ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect)
+// Entry `index` of `control`, which holds the entries of `list`, in its swatch colours; an index
+// outside the list paints nothing.
+void TForm1::paintSwatch(ColourCode::Band list, Platform::ColorComboBox *control, int index,
+                         const QRect &rect)
 {
-    const int colour = ColourCode::colourOf(ColourCode::Band4, index);
+    const int colour = ColourCode::colourOf(list, index);
     if (colour < 0)
         return;
-    const Swatch swatch = swatchOf(ColourCode::Colour(colour), false);
+    const Swatch swatch = swatchOf(ColourCode::Colour(colour), list == ColourCode::Band5);
     ComboColor(control, index, rect, swatch.back, swatch.text);
+}
+
+void TForm1::ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect)
+{
+    paintSwatch(ColourCode::Band4, control, index, rect); // digits share the multiplier's colours
 }
 
 void TForm1::Color5Band(Platform::ColorComboBox *control, int index, const QRect &rect)
 {
-    const int colour = ColourCode::colourOf(ColourCode::Band5, index);
-    if (colour < 0)
-        return;
-    const Swatch swatch = swatchOf(ColourCode::Colour(colour), true);
-    ComboColor(control, index, rect, swatch.back, swatch.text);
+    paintSwatch(ColourCode::Band5, control, index, rect);
 }
 
 void TForm1::Color6Band(Platform::ColorComboBox *control, int index, const QRect &rect)
 {
-    const int colour = ColourCode::colourOf(ColourCode::Band6, index);
-    if (colour < 0)
-        return;
-    const Swatch swatch = swatchOf(ColourCode::Colour(colour), false);
-    ComboColor(control, index, rect, swatch.back, swatch.text);
+    paintSwatch(ColourCode::Band6, control, index, rect);
 }
 
 void TForm1::ComboColor(Platform::ColorComboBox *C, int I, const QRect &R, const QColor &BColor,

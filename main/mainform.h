@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace Platform {
 class ColorComboBox;
 }
@@ -69,10 +71,13 @@ private:
     void setCaption(QLabel *label, const QString &text);
     void fitWidthToResultLine();
 
+    void relabel(Platform::ColorComboBox *list, std::initializer_list<const QString *> names);
     void TextInBand1to4(Platform::ColorComboBox *list);
     void TextInBand5();
     void TextInBand6();
 
+    void paintSwatch(ColourCode::Band list, Platform::ColorComboBox *control, int index,
+                     const QRect &rect);
     void ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect);
     void Color5Band(Platform::ColorComboBox *control, int index, const QRect &rect);
     void Color6Band(Platform::ColorComboBox *control, int index, const QRect &rect);
