@@ -15,8 +15,8 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPainter>
-
 #include <QRadioButton>
+
 #include <algorithm>
 
 using namespace Language;
