@@ -150,7 +150,7 @@ void tst_Platform::errorInAnEventHandlerIsShownAndTheProgramRunsOn()
 {
     FailingObject failing;
     QEvent event(QEvent::User);
-    QVERIFY(QCoreApplication::sendEvent(&failing, &event) || true);
+    QCoreApplication::sendEvent(&failing, &event); // the handler throws; notify() catches it
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].icon, QMessageBox::Critical);
     QCOMPARE(m_shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
