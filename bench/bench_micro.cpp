@@ -1,5 +1,6 @@
 // Micro-benchmarks of what the user waits for: the result line, a language switch with its
 // relabelling, painting an open list, and the settings file.
+#include "colourcode/reading.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
 #include "main/mainform.h"
@@ -18,12 +19,12 @@ namespace {
 ColourCode::Bands sixBands(int d1, int d2, int d3, int multiplier)
 {
     ColourCode::Bands bands;
-    bands[ColourCode::Band1] = {d1, true};
-    bands[ColourCode::Band2] = {d2, true};
-    bands[ColourCode::Band3] = {d3, true};
-    bands[ColourCode::Band4] = {multiplier, true};
-    bands[ColourCode::Band5] = {3, true};
-    bands[ColourCode::Band6] = {0, true};
+    bands[ColourCode::FirstDigit] = {d1, true};
+    bands[ColourCode::SecondDigit] = {d2, true};
+    bands[ColourCode::ThirdDigit] = {d3, true};
+    bands[ColourCode::Multiplier] = {multiplier, true};
+    bands[ColourCode::Tolerance] = {3, true};
+    bands[ColourCode::Coefficient] = {0, true};
     return bands;
 }
 
@@ -50,6 +51,31 @@ void ResultLineSweep(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 12000);
 }
 BENCHMARK(ResultLineSweep)->Unit(benchmark::kMillisecond);
+
+const ColourCode::Captions captions{u"Temperature Coefficient", u"No E series", u"Reversed: ",
+                                    u"2 digits + tolerance: "};
+
+// The whole reading of one selection: result line and hint line (range and reversed reading).
+void ResultAndHintTypical(benchmark::State &state)
+{
+    const ColourCode::Bands bands = sixBands(2, 2, 0, 0); // 220 Ohm, reversed 110 Ohm
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ColourCode::read(bands, captions));
+}
+BENCHMARK(ResultAndHintTypical);
+
+void ResultAndHintSweep(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (int d = 0; d < 1000; ++d) {
+            for (int m = 0; m < 12; ++m)
+                benchmark::DoNotOptimize(
+                    ColourCode::read(sixBands(d / 100, d / 10 % 10, d % 10, m), captions));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 12000);
+}
+BENCHMARK(ResultAndHintSweep)->Unit(benchmark::kMillisecond);
 
 struct Window
 {

@@ -7,15 +7,15 @@ namespace ColourCode {
 
 namespace {
 
-quint64 digitAt(const Bands &bands, Band band)
+quint64 digitAt(const Bands &bands, Position position)
 {
-    const int index = bands[band].index;
+    const int index = bands[position].index;
     if (index < 0 || index >= DigitEntries)
         throw std::out_of_range("A digit band has no colour selected");
     return quint64(index);
 }
 
-// Band4 entry -> factor in hundredths of an ohm per digit unit.
+// Multiplier entry -> factor in hundredths of an ohm per digit unit.
 quint64 multiplierInHundredths(int index)
 {
     if (index == Gold)
@@ -41,15 +41,15 @@ quint64 checkedMultiply(quint64 a, quint64 b)
 
 quint64 digitValue(const Bands &bands)
 {
-    quint64 value = digitAt(bands, Band1) * 10 + digitAt(bands, Band2);
-    if (bands[Band3].shown)
-        value = value * 10 + digitAt(bands, Band3);
+    quint64 value = digitAt(bands, FirstDigit) * 10 + digitAt(bands, SecondDigit);
+    if (bands[ThirdDigit].shown)
+        value = value * 10 + digitAt(bands, ThirdDigit);
     return value;
 }
 
 quint64 valueInHundredths(const Bands &bands)
 {
-    return checkedMultiply(digitValue(bands), multiplierInHundredths(bands[Band4].index));
+    return checkedMultiply(digitValue(bands), multiplierInHundredths(bands[Multiplier].index));
 }
 
 quint64 ohmValue(const Bands &bands)

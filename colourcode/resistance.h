@@ -10,12 +10,13 @@ namespace ColourCode {
 // Unit ranges of a value, as the result line scales it.
 enum Range : quint8 { LowerThanKilo = 1, Kilo = 2, Mega = 3, Giga = 4 };
 
-// The significant digits: Band1 and Band2, and Band3 while it is shown (0 to 999). Leading
+// The significant digits: the first and second digit, and the third while it is shown (0 to
+// 999). Leading
 // zeros vanish, so Black, Black, Brown is 1; no digit above Black gives 0.
 // Throws std::out_of_range for a digit index outside 0 to 9.
 quint64 digitValue(const Bands &bands);
 
-// The exact value in hundredths of an ohm: the digits times the multiplier of Band4 (Black x1
+// The exact value in hundredths of an ohm: the digits times the multiplier (Black x1
 // to White x1,000,000,000, Gold x0.1, Silver x0.01; any other index leaves the digits as
 // they are). Hundredths keep Gold and Silver exact without floating point.
 quint64 valueInHundredths(const Bands &bands);

@@ -1,32 +1,10 @@
 #include "colourcode/resultline.h"
 
-#include "colourcode/resistance.h"
+#include "colourcode/reading.h"
 
 namespace ColourCode {
 
 namespace {
-
-struct Scale
-{
-    quint64 divisor;
-    int fractionDigits;
-    QStringView unit;
-};
-
-Scale scaleOf(Range range)
-{
-    switch (range) {
-    case Kilo:
-        return {1000, 3, u" Kilo Ohm"};
-    case Mega:
-        return {1000000, 6, u" Mega Ohm"};
-    case Giga:
-        return {1000000000, 9, u" Giga Ohm"};
-    case LowerThanKilo:
-        break;
-    }
-    return {100, 2, u" Ohm"}; // the value is kept in hundredths below a kilo-ohm
-}
 
 // Appends `value` in decimal, at least `width` digits with leading zeros.
 void appendNumber(QString &text, quint64 value, int width = 1)
@@ -43,10 +21,34 @@ void appendNumber(QString &text, quint64 value, int width = 1)
     text.append(QStringView(ordered, count));
 }
 
-// "q" or "q,fff": the remainder written to `width` digits with its trailing zeros dropped.
-void appendDecimal(QString &text, quint64 quotient, quint64 remainder, int width)
+} // namespace
+
+QStringView unitText(Range range)
 {
-    appendNumber(text, quotient);
+    switch (range) {
+    case Kilo:
+        return u" Kilo Ohm";
+    case Mega:
+        return u" Mega Ohm";
+    case Giga:
+        return u" Giga Ohm";
+    case LowerThanKilo:
+        break;
+    }
+    return u" Ohm";
+}
+
+void appendInUnit(QString &text, quint64 microOhms, Range range)
+{
+    // The unit in millionths of an ohm, and the digits a remainder of it is written with.
+    quint64 divisor = 1000000;
+    int width = 6;
+    for (int r = LowerThanKilo; r < range; ++r) {
+        divisor *= 1000;
+        width += 3;
+    }
+    appendNumber(text, microOhms / divisor);
+    quint64 remainder = microOhms % divisor;
     if (remainder == 0)
         return;
     while (remainder % 10 == 0) {
@@ -60,15 +62,9 @@ void appendDecimal(QString &text, quint64 quotient, quint64 remainder, int width
 void appendValue(QString &text, quint64 hundredths)
 {
     const Range range = ohmValueRange(hundredths / 100);
-    const Scale scale = scaleOf(range);
-    // Below a kilo-ohm the hundredths (from Gold and Silver) are the fraction; above it they
-    // are always zero.
-    const quint64 units = range == LowerThanKilo ? hundredths : hundredths / 100;
-    appendDecimal(text, units / scale.divisor, units % scale.divisor, scale.fractionDigits);
-    text.append(scale.unit);
+    appendInUnit(text, checkedMultiply(hundredths, 10000), range);
+    text.append(unitText(range));
 }
-
-} // namespace
 
 QString valueText(quint64 hundredths)
 {
@@ -79,23 +75,9 @@ QString valueText(quint64 hundredths)
 
 QString resultLine(const Bands &bands, QStringView coefficientCaption)
 {
-    const quint64 digits = digitValue(bands);
-    if (digits == 0)
-        return QString();
-    QString line;
-    line.reserve(64 + coefficientCaption.size()); // one allocation for the whole line
-    appendValue(line, valueInHundredths(bands));
-    if (bands[Band5].shown) {
-        line.append(u"\tTolerance ");
-        line.append(tolerance(bands[Band5].index));
-    }
-    if (bands[Band6].shown) {
-        line.append(u'\t');
-        line.append(coefficientCaption);
-        line.append(u' ');
-        line.append(temperatureCoefficient(bands[Band6].index));
-    }
-    return line;
+    Captions captions;
+    captions.coefficient = coefficientCaption;
+    return read(bands, captions, WithoutHint).line;
 }
 
 } // namespace ColourCode

@@ -10,6 +10,12 @@ QString clB1, clB2, clB3, clB4, clB5, clB6;
 QString clColor1, clColor2, clColor3, clColor4, clColor5, clColor6, clColor7, clColor8, clColor9,
     clColor10, clColor11, clColor12;
 QString clNumberBands, clLanguage, clDanish, clEnglish;
+QString clNoSeries, clReversed, clTwoDigits;
+QString clFindBandsMenu, clFindBands, clApply, clValue, clBands, clNearest;
+QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clErrUnexpected,
+    clErrManyDigits;
+QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
+QString clResistor;
 
 namespace {
 
@@ -20,7 +26,7 @@ struct Entry
     QStringView dk;
 };
 
-const std::array<Entry, 22> catalogue = {{
+const Entry catalogue[] = {
     {&clB1, ukB1, dkB1},
     {&clB2, ukB2, dkB2},
     {&clB3, ukB3, dkB3},
@@ -43,9 +49,53 @@ const std::array<Entry, 22> catalogue = {{
     {&clLanguage, ukLanguage, dkLanguage},
     {&clDanish, ukDanish, dkDanish},
     {&clEnglish, ukEnglish, dkEnglish},
-}};
+    {&clNoSeries, ukNoSeries, dkNoSeries},
+    {&clReversed, ukReversed, dkReversed},
+    {&clTwoDigits, ukTwoDigits, dkTwoDigits},
+    {&clFindBandsMenu, ukFindBandsMenu, dkFindBandsMenu},
+    {&clFindBands, ukFindBands, dkFindBands},
+    {&clApply, ukApply, dkApply},
+    {&clValue, ukValue, dkValue},
+    {&clBands, ukBands, dkBands},
+    {&clNearest, ukNearest, dkNearest},
+    {&clErrEmpty, ukErrEmpty, dkErrEmpty},
+    {&clErrNegative, ukErrNegative, dkErrNegative},
+    {&clErrTwoMarks, ukErrTwoMarks, dkErrTwoMarks},
+    {&clErrNoNumber, ukErrNoNumber, dkErrNoNumber},
+    {&clErrMilli, ukErrMilli, dkErrMilli},
+    {&clErrUnexpected, ukErrUnexpected, dkErrUnexpected},
+    {&clErrManyDigits, ukErrManyDigits, dkErrManyDigits},
+    {&clTooSmall, ukTooSmall, dkTooSmall},
+    {&clTooFine, ukTooFine, dkTooFine},
+    {&clTooLarge, ukTooLarge, dkTooLarge},
+    {&clTooManyDigits, ukTooManyDigits, dkTooManyDigits},
+    {&clResistor, ukResistor, dkResistor},
+};
+
+const QString *const colourSlots[] = {&clColor1, &clColor2,  &clColor3,  &clColor4,
+                                      &clColor5, &clColor6,  &clColor7,  &clColor8,
+                                      &clColor9, &clColor10, &clColor11, &clColor12};
+const QStringView ukColours[] = {ukColor1, ukColor2, ukColor3, ukColor4,  ukColor5,  ukColor6,
+                                 ukColor7, ukColor8, ukColor9, ukColor10, ukColor11, ukColor12};
+const QStringView dkColours[] = {dkColor1, dkColor2, dkColor3, dkColor4,  dkColor5,  dkColor6,
+                                 dkColor7, dkColor8, dkColor9, dkColor10, dkColor11, dkColor12};
 
 } // namespace
+
+const QString &colourSlot(int colour)
+{
+    static const QString none;
+    if (colour < 0 || colour >= int(std::size(colourSlots)))
+        return none;
+    return *colourSlots[colour];
+}
+
+QStringView colourName(int colour, quint8 language)
+{
+    if (colour < 0 || colour >= int(std::size(ukColours)))
+        return {};
+    return language == Uk ? ukColours[colour] : dkColours[colour];
+}
 
 void Change2uk()
 {

@@ -21,6 +21,15 @@ extern QString clColor1, clColor2, clColor3, clColor4, clColor5, clColor6, clCol
     clColor9, clColor10, clColor11, clColor12;
 extern QString clNumberBands, clLanguage, clDanish, clEnglish;
 
+// Texts beyond the window's specified ones: the hint line, the find-bands dialog and command
+// line, and accessible names. Switched with the others.
+extern QString clNoSeries, clReversed, clTwoDigits;
+extern QString clFindBandsMenu, clFindBands, clApply, clValue, clBands, clNearest;
+extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clErrUnexpected,
+    clErrManyDigits;
+extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
+extern QString clResistor;
+
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";
 inline constexpr QStringView ukB3 = u"Third Band";
@@ -66,6 +75,55 @@ inline constexpr QStringView dkNumberBands = u" Antal ringe ";
 inline constexpr QStringView dkLanguage = u" Sprog ";
 inline constexpr QStringView dkDanish = u"Dansk";
 inline constexpr QStringView dkEnglish = u"Engelsk";
+
+inline constexpr QStringView ukNoSeries = u"No E series";
+inline constexpr QStringView ukReversed = u"Reversed: ";
+inline constexpr QStringView ukTwoDigits = u"2 digits + tolerance: ";
+inline constexpr QStringView ukFindBandsMenu = u"Find bands for a value\u2026";
+inline constexpr QStringView ukFindBands = u"Find bands";
+inline constexpr QStringView ukApply = u"Apply";
+inline constexpr QStringView ukValue = u"Value";
+inline constexpr QStringView ukBands = u"Bands";
+inline constexpr QStringView ukNearest = u"Nearest";
+inline constexpr QStringView ukErrEmpty = u"No value given";
+inline constexpr QStringView ukErrNegative = u"A resistance cannot be negative";
+inline constexpr QStringView ukErrTwoMarks = u"More than one decimal mark";
+inline constexpr QStringView ukErrNoNumber = u"No number before the unit";
+inline constexpr QStringView ukErrMilli = u"\"m\" is not a scale; mega is \"M\"";
+inline constexpr QStringView ukErrUnexpected = u"Unexpected text: ";
+inline constexpr QStringView ukErrManyDigits = u"More than 12 significant digits";
+inline constexpr QStringView ukTooSmall = u"Smaller than 0,01 Ohm";
+inline constexpr QStringView ukTooFine = u"Finer than 0,01 Ohm";
+inline constexpr QStringView ukTooLarge = u"Larger than ";
+inline constexpr QStringView ukTooManyDigits = u"More than %1 significant digits";
+inline constexpr QStringView ukResistor = u"Resistor";
+
+inline constexpr QStringView dkNoSeries = u"Ingen E-r\u00e6kke";
+inline constexpr QStringView dkReversed = u"Omvendt: ";
+inline constexpr QStringView dkTwoDigits = u"2 cifre + tolerance: ";
+inline constexpr QStringView dkFindBandsMenu = u"Find ringe til en v\u00e6rdi\u2026";
+inline constexpr QStringView dkFindBands = u"Find ringe";
+inline constexpr QStringView dkApply = u"Anvend";
+inline constexpr QStringView dkValue = u"V\u00e6rdi";
+inline constexpr QStringView dkBands = u"Ringe";
+inline constexpr QStringView dkNearest = u"N\u00e6rmeste";
+inline constexpr QStringView dkErrEmpty = u"Ingen v\u00e6rdi angivet";
+inline constexpr QStringView dkErrNegative = u"En modstand kan ikke v\u00e6re negativ";
+inline constexpr QStringView dkErrTwoMarks = u"Mere end \u00e9t decimaltegn";
+inline constexpr QStringView dkErrNoNumber = u"Intet tal f\u00f8r enheden";
+inline constexpr QStringView dkErrMilli = u"\"m\" er ikke en skala; mega er \"M\"";
+inline constexpr QStringView dkErrUnexpected = u"Uventet tekst: ";
+inline constexpr QStringView dkErrManyDigits = u"Mere end 12 betydende cifre";
+inline constexpr QStringView dkTooSmall = u"Mindre end 0,01 Ohm";
+inline constexpr QStringView dkTooFine = u"Finere end 0,01 Ohm";
+inline constexpr QStringView dkTooLarge = u"St\u00f8rre end ";
+inline constexpr QStringView dkTooManyDigits = u"Mere end %1 betydende cifre";
+inline constexpr QStringView dkResistor = u"Modstand";
+
+// The colour-name slot of colour `colour` (0 Black ... 11 Silver): clColor1 ... clColor12.
+const QString &colourSlot(int colour);
+// The name of colour `colour` in `language` (Uk, else Danish), without touching the slots.
+QStringView colourName(int colour, quint8 language);
 
 void Change2uk();
 void Change2dk();

@@ -1,5 +1,6 @@
 #include "main/mainform.h"
 
+#include "colourcode/eseries.h"
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
@@ -16,6 +17,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QRadioButton>
+
+#include <exception>
 
 #include <algorithm>
 
@@ -54,7 +57,8 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     Platform::Styles::setWindowStyle(this, StyleName);
     Resources::init();
     setupUi(this);
-    fitWidthToResultLine();
+    HintLabel->clear();
+    fitWidthToLines();
 
     // Tab order: band count, the six lists, language. Each group is one stop.
     QWidget *previous = nullptr;
@@ -65,7 +69,7 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     };
     for (int i = 0; i < NumberBands->count(); ++i)
         chain(NumberBands->button(i));
-    for (QWidget *list : {Band1, Band2, Band3, Band4, Band5, Band6})
+    for (QWidget *list : lists())
         chain(list);
     for (int i = 0; i < LanguageGrp->count(); ++i)
         chain(LanguageGrp->button(i));
@@ -85,16 +89,26 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     connect(Band5, &Platform::ColorComboBox::drawItem, this, &TForm1::Band5DrawItem);
     connect(Band6, &Platform::ColorComboBox::drawItem, this, &TForm1::Band6DrawItem);
 
-    try {
-        FormCreate();
-    } catch (const std::exception &error) {
-        Platform::Application::handleException(error);
-    }
+    // Whatever FormCreate raises ends it and goes to the error handler; the window stays.
+    Platform::Application::guarded([this] { FormCreate(); });
 }
 
-// The longest result line (value, tolerance and coefficient, in either language) must fit: on
-// systems whose font is wider than the design's the window opens wider, never narrower.
-void TForm1::fitWidthToResultLine()
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+std::array<Platform::ColorComboBox *, ColourCode::PositionCount> TForm1::lists() const
+{
+    return {Band1, Band2, Band3, Band4, Band5, Band6};
+}
+
+// The longest result line and the longest hint line (in either language) must fit: on systems
+// whose font is wider than the design's the window opens wider, never narrower. Each part is
+// bounded by its widest form with the widest digit in every digit's place, so no line that can
+// occur is wider than what is measured here.
+void TForm1::fitWidthToLines()
 {
     const QFontMetrics metrics(font());
     QChar widestDigit = u'0';
@@ -102,37 +116,53 @@ void TForm1::fitWidthToResultLine()
         if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widestDigit))
             widestDigit = QChar(d);
     }
-    // Every value text has one of these shapes: three digits, a comma after one or two digits,
-    // or exactly 1000 Mega Ohm.
-    const QString ddd(3, widestDigit);
-    const QString shapes[] = {ddd, ddd.left(1) + u',' + ddd.left(2),
-                              ddd.left(2) + u',' + ddd.left(1)};
-    QStringList values{QStringLiteral("1000 Mega Ohm")};
-    for (const QString &shape : shapes) {
-        for (const char *unit : {" Ohm", " Kilo Ohm", " Mega Ohm", " Giga Ohm"})
-            values << shape + QLatin1String(unit);
-    }
     auto widest = [&metrics](const QStringList &texts) {
         return *std::max_element(
             texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
                 return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
             });
     };
+    auto digits = [&widestDigit](int count) {
+        return QString(count, widestDigit);
+    };
+    const QStringList units{QStringLiteral(" Ohm"), QStringLiteral(" Kilo Ohm"),
+                            QStringLiteral(" Mega Ohm"), QStringLiteral(" Giga Ohm")};
+    const QString unit = widest(units);
+    // A value has three digits, a comma after one or two digits, or is exactly 1000 Mega Ohm.
+    const QString value =
+        widest({digits(3) + unit, digits(1) + u',' + digits(2) + unit,
+                digits(2) + u',' + digits(1) + unit, QStringLiteral("1000 Mega Ohm")});
     QStringList tolerances, coefficients;
     for (int i = 0; i < ColourCode::ToleranceEntries; ++i)
-        tolerances << QStringLiteral("Tolerance ") + ColourCode::tolerance(i).toString();
+        tolerances << ColourCode::tolerance(i).toString();
+    const QString tolerance = widest(tolerances);
     for (const QStringView caption : {ukB6, dkB6}) {
         for (int i = 0; i < ColourCode::CoefficientEntries; ++i)
             coefficients << caption.toString() + u' ' +
                                 ColourCode::temperatureCoefficient(i).toString();
     }
-    int needed = 0;
-    const QString tail = u'\t' + widest(tolerances) + u'\t' + widest(coefficients);
-    for (const QString &value : values) {
-        const QRect line =
-            metrics.boundingRect(QRect(), Qt::TextExpandTabs | Qt::TextSingleLine, value + tail);
-        needed = qMax(needed, ResultLabel->x() + line.width() + ResultLabel->x());
+    const QString line =
+        value + QStringLiteral("\tTolerance ") + tolerance + u'\t' + widest(coefficients);
+    int needed =
+        metrics.boundingRect(QRect(), Qt::TextExpandTabs | Qt::TextSingleLine, line).width();
+
+    // The hint: series, then either range and reversed reading (five and six bands) or the
+    // two-digit reading (four bands). A range's ends have at most eight digits and a comma.
+    const QString separator = QStringLiteral(" \u00b7 ");
+    QStringList series{ukNoSeries.toString(), dkNoSeries.toString()};
+    for (const ColourCode::Series each : ColourCode::AllSeries)
+        series << ColourCode::seriesName(each).toString();
+    const QString end = digits(4) + u',' + digits(4);
+    const QString range = end + QStringLiteral(" \u2013 ") + end + unit;
+    for (const auto &[reversed, twoDigits] :
+         {std::pair{ukReversed, ukTwoDigits}, std::pair{dkReversed, dkTwoDigits}}) {
+        const QString first = widest(series) + separator;
+        const QString reading = value + u' ' + tolerance;
+        needed = qMax(needed, metrics.horizontalAdvance(first + range + separator +
+                                                        reversed.toString() + reading));
+        needed = qMax(needed, metrics.horizontalAdvance(first + twoDigits.toString() + reading));
     }
+    needed += 2 * ResultLabel->x() + 1;
     if (needed > width())
         resize(needed, height());
 }
@@ -143,7 +173,7 @@ void TForm1::FormCreate()
 {
     Band5->hide();
     Band6->hide();
-    ResultLabel->clear();
+    clearResult();
     if (ProgDir.isEmpty())
         ProgDir = QCoreApplication::applicationDirPath();
     ReadIniFile();
@@ -157,16 +187,24 @@ void TForm1::NumberBandsClick()
     Band3->setVisible(count >= 1);
     Band5->setVisible(count >= 2);
     Band6->setVisible(count >= 3);
-    if (calculationGuard())
+    if (anyDigitAboveBlack())
         Calculate();
 }
 
 void TForm1::digitChanged()
 {
-    if (calculationGuard())
+    if (anyDigitAboveBlack())
         Calculate();
     if (Band1->currentIndex() == 0 && Band2->currentIndex() == 0 && Band3->currentIndex() == 0)
-        ResultLabel->clear();
+        clearResult();
+}
+
+// The result line emptied, and the hint with it.
+void TForm1::clearResult()
+{
+    ResultLabel->clear();
+    HintLabel->clear();
+    ResultLabel->setAccessibleDescription(QString());
 }
 
 void TForm1::Band1Change()
@@ -186,7 +224,7 @@ void TForm1::Band3Change()
 
 void TForm1::Band4Change()
 {
-    if (calculationGuard())
+    if (anyDigitAboveBlack())
         Calculate();
 }
 
@@ -214,26 +252,30 @@ ColourCode::Bands TForm1::bands() const
 {
     // isHidden(), not isVisible(): the lists count as shown before the window itself is.
     ColourCode::Bands state;
-    const Platform::ColorComboBox *lists[] = {Band1, Band2, Band3, Band4, Band5, Band6};
-    for (int i = 0; i < ColourCode::BandCount; ++i)
-        state[std::size_t(i)] = {lists[i]->currentIndex(), !lists[i]->isHidden()};
+    const auto all = lists();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        state[i] = {all[i]->currentIndex(), !all[i]->isHidden()};
     return state;
 }
 
-// Any digit list above Black, shown or not.
-bool TForm1::calculationGuard() const
+ColourCode::Captions TForm1::captions() const
+{
+    return {clB6, clNoSeries, clReversed, clTwoDigits};
+}
+
+bool TForm1::anyDigitAboveBlack() const
 {
     return Band1->currentIndex() > 0 || Band2->currentIndex() > 0 || Band3->currentIndex() > 0;
 }
 
 quint64 TForm1::ValueAsString() const
 {
-    return ColourCode::digitValue(bands());
+    return m_reading.digits;
 }
 
 quint64 TForm1::ValueAsInt64() const
 {
-    return ColourCode::ohmValue(bands());
+    return m_reading.ohms;
 }
 
 quint8 TForm1::OhmValueRange() const
@@ -243,19 +285,26 @@ quint8 TForm1::OhmValueRange() const
 
 QString TForm1::GetTolerance() const
 {
-    return ColourCode::tolerance(Band5->currentIndex()).toString();
+    return m_reading.tolerance.toString();
 }
 
 QString TForm1::GetTemperatureCoefficient() const
 {
-    return ColourCode::temperatureCoefficient(Band6->currentIndex()).toString();
+    return m_reading.coefficient.toString();
 }
 
+// One reading of the lists, taken once: the value from the digits (ValueAsString) and the
+// multiplier (ValueAsInt64), its range, and the line built from the scaled value, "Tolerance "
+// with GetTolerance() while Band5 is shown and clB6 with GetTemperatureCoefficient() while
+// Band6 is shown. The hint line is read from the same state.
 void TForm1::Calculate()
 {
+    m_reading = ColourCode::read(bands(), captions());
     OhmValue = ValueAsInt64();
     OhmRange = OhmValueRange();
-    setCaption(ResultLabel, ColourCode::resultLine(bands(), clB6));
+    setCaption(ResultLabel, m_reading.line);
+    setCaption(HintLabel, m_reading.hint);
+    ResultLabel->setAccessibleDescription(m_reading.hint);
 }
 
 // --- Settings file -------------------------------------------------------------------------
@@ -315,36 +364,35 @@ void TForm1::SetTexter()
     LanguageGrp->setItemText(0, clEnglish);
     LanguageGrp->setItemText(1, clDanish);
 
-    if (calculationGuard())
+    if (anyDigitAboveBlack())
         Calculate(); // the coefficient caption in the result line follows the language
 }
 
-void TForm1::relabel(Platform::ColorComboBox *list, std::initializer_list<const QString *> names)
+// Every entry of `list` gets the catalogue's name of the colour it stands for at `position`.
+void TForm1::relabel(Platform::ColorComboBox *list, ColourCode::Position position)
 {
-    int i = 0;
-    for (const QString *name : names) {
-        if (i >= list->count())
-            break;
-        list->setItemText(i++, *name);
+    for (int i = 0; i < list->count(); ++i) {
+        if (const auto colour = ColourCode::colourOf(position, i))
+            list->setItemText(i, colourSlot(*colour));
     }
 }
 
+// clColor1 to clColor10, then clColor11 (Gold) and clColor12 (Silver) on the multiplier list.
 void TForm1::TextInBand1to4(Platform::ColorComboBox *list)
 {
-    relabel(list, {&clColor1, &clColor2, &clColor3, &clColor4, &clColor5, &clColor6, &clColor7,
-                   &clColor8, &clColor9, &clColor10, &clColor11, &clColor12});
+    relabel(list, ColourCode::Multiplier);
 }
 
+// clColor2, clColor3, clColor6, clColor7, clColor8, clColor9, clColor11, clColor12.
 void TForm1::TextInBand5()
 {
-    relabel(Band5, {&clColor2, &clColor3, &clColor6, &clColor7, &clColor8, &clColor9, &clColor11,
-                    &clColor12});
+    relabel(Band5, ColourCode::Tolerance);
 }
 
+// clColor1 to clColor9.
 void TForm1::TextInBand6()
 {
-    relabel(Band6, {&clColor1, &clColor2, &clColor3, &clColor4, &clColor5, &clColor6, &clColor7,
-                    &clColor8, &clColor9});
+    relabel(Band6, ColourCode::Coefficient);
 }
 
 // --- Swatches ------------------------------------------------------------------------------
@@ -385,31 +433,32 @@ void TForm1::Band6DrawItem(Platform::ColorComboBox *control, int index, const QR
     Color6Band(control, index, rect);
 }
 
-// Entry `index` of `control`, which holds the entries of `list`, in its swatch colours; an index
-// outside the list paints nothing.
-void TForm1::paintSwatch(ColourCode::Band list, Platform::ColorComboBox *control, int index,
+// Entry `index` of `control`, which holds the entries of the list at `position`, in its colours; an
+// index outside the list paints nothing.
+void TForm1::paintSwatch(ColourCode::Position position, Platform::ColorComboBox *control, int index,
                          const QRect &rect)
 {
-    const int colour = ColourCode::colourOf(list, index);
-    if (colour < 0)
+    const std::optional<ColourCode::Colour> colour = ColourCode::colourOf(position, index);
+    if (!colour)
         return;
-    const Swatch swatch = swatchOf(ColourCode::Colour(colour), list == ColourCode::Band5);
+    const Swatch swatch = swatchOf(*colour, position == ColourCode::Tolerance);
     ComboColor(control, index, rect, swatch.back, swatch.text);
 }
 
 void TForm1::ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect)
 {
-    paintSwatch(ColourCode::Band4, control, index, rect); // digits share the multiplier's colours
+    paintSwatch(ColourCode::Multiplier, control, index,
+                rect); // digits share the multiplier's colours
 }
 
 void TForm1::Color5Band(Platform::ColorComboBox *control, int index, const QRect &rect)
 {
-    paintSwatch(ColourCode::Band5, control, index, rect);
+    paintSwatch(ColourCode::Tolerance, control, index, rect);
 }
 
 void TForm1::Color6Band(Platform::ColorComboBox *control, int index, const QRect &rect)
 {
-    paintSwatch(ColourCode::Band6, control, index, rect);
+    paintSwatch(ColourCode::Coefficient, control, index, rect);
 }
 
 void TForm1::ComboColor(Platform::ColorComboBox *C, int I, const QRect &R, const QColor &BColor,

@@ -2,13 +2,14 @@
 #define MAIN_MAINFORM_H
 
 #include "colourcode/bandtables.h"
+#include "colourcode/reading.h"
 #include "ui_mainform.h"
 
 #include <QColor>
 #include <QStyle>
 #include <QWidget>
 
-#include <initializer_list>
+#include <array>
 
 namespace Platform {
 class ColorComboBox;
@@ -27,8 +28,13 @@ public:
     // Creation runs FormCreate(); an error raised there ends it and goes to the application's
     // error handler, and the window is still usable.
     explicit TForm1(const QString &progDir = QString(), QWidget *parent = nullptr);
+    ~TForm1() override;
 
-    // The result line's value parts, in their units (see colourcode/).
+    // The six colour lists in the order of their roles (three digits, multiplier, tolerance,
+    // coefficient): Band1 to Band6.
+    std::array<Platform::ColorComboBox *, ColourCode::PositionCount> lists() const;
+
+    // The parts of the reading Calculate() took last, in their units (see colourcode/).
     quint64 ValueAsString() const;
     quint64 ValueAsInt64() const;
     quint8 OhmValueRange() const;
@@ -66,17 +72,20 @@ private slots:
 
 private:
     ColourCode::Bands bands() const;
-    bool calculationGuard() const;
+    ColourCode::Captions captions() const;
+    // The calculation guard: any of the three digit lists above Black, shown or not.
+    bool anyDigitAboveBlack() const;
     void digitChanged();
+    void clearResult();
     void setCaption(QLabel *label, const QString &text);
-    void fitWidthToResultLine();
+    void fitWidthToLines();
 
-    void relabel(Platform::ColorComboBox *list, std::initializer_list<const QString *> names);
+    void relabel(Platform::ColorComboBox *list, ColourCode::Position position);
     void TextInBand1to4(Platform::ColorComboBox *list);
     void TextInBand5();
     void TextInBand6();
 
-    void paintSwatch(ColourCode::Band list, Platform::ColorComboBox *control, int index,
+    void paintSwatch(ColourCode::Position position, Platform::ColorComboBox *control, int index,
                      const QRect &rect);
     void ColorFirst4Bands(Platform::ColorComboBox *control, int index, const QRect &rect);
     void Color5Band(Platform::ColorComboBox *control, int index, const QRect &rect);
@@ -84,12 +93,13 @@ private:
     void ComboColor(Platform::ColorComboBox *C, int I, const QRect &R, const QColor &BColor,
                     const QColor &FColor);
 
+    ColourCode::Reading m_reading; // what the lists said at the last Calculate()
     quint64 OhmValue = 0;
     quint8 OhmRange = 0;
     QString ProgDir;
 };
 
-// The program's one window, set while it exists.
+// The program's one window, set while it exists and null after.
 extern TForm1 *Form1;
 
 #endif

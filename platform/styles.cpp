@@ -62,6 +62,12 @@ bool applicationStyleActive()
     return active;
 }
 
+void clearApplicationStyle()
+{
+    qApp->setStyleSheet(QString());
+    active = false;
+}
+
 void setWindowStyle(QWidget *window, const QString &name)
 {
     if (!active)

@@ -21,8 +21,10 @@ std::optional<QString> sheet(const QString &name);
 // found" in an error box with a Close button and keeps the default look.
 bool setApplicationStyle(const QString &name);
 
-// True once setApplicationStyle() has succeeded.
+// True once setApplicationStyle() has succeeded, until clearApplicationStyle().
 bool applicationStyleActive();
+// Back to the default look (the application's style sheet removed).
+void clearApplicationStyle();
 
 // Draws `window` and its children in the style `name` while an application style is active;
 // with the default look in place the window keeps it too.

@@ -1,4 +1,6 @@
 #include "colourcode/bandtables.h"
+#include "colourcode/eseries.h"
+#include "colourcode/reading.h"
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
 
@@ -18,48 +20,50 @@ const QString english = QStringLiteral("Temperature Coefficient");
 Bands bandsFor(int bandCount, int d1, int d2, int d3, int multiplier, int tol = 0, int coef = 0)
 {
     Bands bands;
-    bands[Band1] = {d1, true};
-    bands[Band2] = {d2, true};
-    bands[Band3] = {d3, bandCount >= 4};
-    bands[Band4] = {multiplier, true};
-    bands[Band5] = {tol, bandCount >= 5};
-    bands[Band6] = {coef, bandCount >= 6};
+    bands[FirstDigit] = {d1, true};
+    bands[SecondDigit] = {d2, true};
+    bands[ThirdDigit] = {d3, bandCount >= 4};
+    bands[Multiplier] = {multiplier, true};
+    bands[Tolerance] = {tol, bandCount >= 5};
+    bands[Coefficient] = {coef, bandCount >= 6};
     return bands;
 }
 
-// Reads a value text back independently of the formatter: "4,75 Kilo Ohm" -> 475000 hundredths.
-// Fails the test on any text that breaks the format (leading zero, trailing zero after the
-// comma, unknown unit, a point instead of a comma).
-bool readBack(const QString &text, quint64 *hundredths)
+const Captions englishCaptions{u"Temperature Coefficient", u"No E series", u"Reversed: ",
+                               u"2 digits + tolerance: "};
+const Captions danishCaptions{u"Temperaturkoefficient", u"Ingen E-r\u00e6kke", u"Omvendt: ",
+                              u"2 cifre + tolerance: "};
+
+quint64 unitOf(const QString &unit)
 {
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank <= 0)
-        return false;
-    const QString number = text.left(blank);
-    const QString unit = text.mid(blank + 1);
-    quint64 scale = 0;
     if (unit == QLatin1String("Ohm"))
-        scale = 1;
-    else if (unit == QLatin1String("Kilo Ohm"))
-        scale = 1000;
-    else if (unit == QLatin1String("Mega Ohm"))
-        scale = 1000000;
-    else if (unit == QLatin1String("Giga Ohm"))
-        scale = 1000000000;
-    else
-        return false;
+        return 1;
+    if (unit == QLatin1String("Kilo Ohm"))
+        return 1000;
+    if (unit == QLatin1String("Mega Ohm"))
+        return 1000000;
+    if (unit == QLatin1String("Giga Ohm"))
+        return 1000000000;
+    return 0;
+}
+
+// Reads a number written with a decimal comma in a unit of `unitOhms` back to millionths of an
+// ohm, independently of the formatter. Fails on anything that breaks the format (a leading
+// zero, a trailing zero after the comma, a point instead of a comma).
+bool readNumber(const QString &number, quint64 unitOhms, quint64 *micro)
+{
     const QStringList parts = number.split(QLatin1Char(','));
     if (parts.size() > 2 || parts[0].isEmpty() || (parts[0].size() > 1 && parts[0][0] == u'0'))
         return false;
     bool ok = false;
-    quint64 value = parts[0].toULongLong(&ok) * scale * 100;
+    quint64 value = parts[0].toULongLong(&ok) * unitOhms * 1000000;
     if (!ok)
         return false;
     if (parts.size() == 2) {
         const QString fraction = parts[1];
         if (fraction.isEmpty() || fraction.endsWith(QLatin1Char('0')))
             return false;
-        quint64 place = scale * 100;
+        quint64 place = unitOhms * 1000000;
         for (QChar c : fraction) {
             if (!c.isDigit() || place % 10 != 0)
                 return false;
@@ -67,7 +71,27 @@ bool readBack(const QString &text, quint64 *hundredths)
             value += quint64(c.digitValue()) * place;
         }
     }
-    *hundredths = value;
+    *micro = value;
+    return true;
+}
+
+// A value text such as "4,75 Kilo Ohm" back to hundredths of an ohm. The unit must be the one
+// the result line chooses: a whole part from 1 to 999 (0 to 999 in ohms), or exactly
+// "1000 Mega Ohm".
+bool readBack(const QString &text, quint64 *hundredths)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank <= 0)
+        return false;
+    const quint64 unit = unitOf(text.mid(blank + 1));
+    quint64 micro = 0;
+    if (unit == 0 || !readNumber(text.left(blank), unit, &micro) || micro % 10000 != 0)
+        return false;
+    const quint64 whole = micro / (unit * 1000000);
+    const bool exactlyAGiga = text == QLatin1String("1000 Mega Ohm");
+    if (!exactlyAGiga && (whole > 999 || (unit > 1 && whole < 1)))
+        return false;
+    *hundredths = micro / 10000;
     return true;
 }
 
@@ -93,6 +117,14 @@ private slots:
     void badDigitIndexIsAnError();
     void multiplicationRaisesOnOverflow();
     void everyCombinationReadsBackExactly();
+
+    void listsHoldTheirColours();
+    void seriesTablesFollowTheStandard();
+    void seriesOfDigits_data();
+    void seriesOfDigits();
+    void hint_data();
+    void hint();
+    void everyToleranceReadingHasAnExactRangeAndReversesBack();
 };
 
 void tst_ColourCode::value_data()
@@ -386,6 +418,213 @@ void tst_ColourCode::everyCombinationReadsBackExactly()
                     QCOMPARE(parts[1], QStringLiteral("Tolerance +- 0.25%"));
                 if (count == 6)
                     QCOMPARE(parts[2], QStringLiteral("Temperature Coefficient 1 ppm/K"));
+            }
+        }
+    }
+}
+
+void tst_ColourCode::listsHoldTheirColours()
+{
+    // Spelled out here: the digit and multiplier lists follow the colour order, the tolerance
+    // list does not.
+    const QList<Colour> tolerances{Brown, Red, Green, Blue, Violet, Grey, Gold, Silver};
+    const struct
+    {
+        Position position;
+        QList<Colour> colours;
+    } lists[] = {
+        {FirstDigit, {Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White}},
+        {ThirdDigit, {Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White}},
+        {Multiplier,
+         {Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White, Gold, Silver}},
+        {Tolerance, tolerances},
+        {Coefficient, {Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey}},
+    };
+    for (const auto &list : lists) {
+        QCOMPARE(entryCount(list.position), int(list.colours.size()));
+        for (int i = 0; i < list.colours.size(); ++i) {
+            QCOMPARE(colourOf(list.position, i), std::optional<Colour>(list.colours[i]));
+            QCOMPARE(entryOf(list.position, list.colours[i]), std::optional<int>(i));
+        }
+        QCOMPARE(colourOf(list.position, -1), std::nullopt);
+        QCOMPARE(colourOf(list.position, int(list.colours.size())), std::nullopt);
+    }
+    QCOMPARE(entryOf(Tolerance, Black), std::nullopt);
+    QCOMPARE(entryOf(Coefficient, White), std::nullopt);
+    QCOMPARE(entryOf(FirstDigit, Gold), std::nullopt);
+    QCOMPARE(toleranceParts(5), 5); // +- 0.05%
+    QCOMPARE(toleranceParts(7), 1000);
+    QCOMPARE(colourCode(Violet).toString(), QStringLiteral("VT"));
+    QCOMPARE(colourCode(Silver).toString(), QStringLiteral("SR"));
+}
+
+void tst_ColourCode::seriesTablesFollowTheStandard()
+{
+    const int sizes[] = {6, 12, 24, 48, 96, 192};
+    for (int s = 0; s < 6; ++s) {
+        const Series series = AllSeries[std::size_t(s)];
+        QCOMPARE(seriesSize(series), sizes[s]);
+        QCOMPARE(seriesName(series).toString(), QStringLiteral("E%1").arg(sizes[s]));
+        for (int i = 1; i < seriesSize(series); ++i)
+            QVERIFY(seriesValue(series, i - 1) < seriesValue(series, i));
+    }
+    // E48 is every other value of E96, E96 every other of E192; E6 within E12 within E24.
+    for (int i = 0; i < 96; ++i)
+        QCOMPARE(seriesValue(Series::E96, i), seriesValue(Series::E192, 2 * i));
+    for (int i = 0; i < 48; ++i)
+        QCOMPARE(seriesValue(Series::E48, i), seriesValue(Series::E96, 2 * i));
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(seriesValue(Series::E12, i), seriesValue(Series::E24, 2 * i));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(seriesValue(Series::E6, i), seriesValue(Series::E12, 2 * i));
+    // Values off the geometric formula.
+    QCOMPARE(seriesValue(Series::E24, 11), quint16(300));
+    QCOMPARE(seriesValue(Series::E24, 22), quint16(820));
+    QCOMPARE(seriesValue(Series::E192, 185), quint16(920));
+}
+
+void tst_ColourCode::seriesOfDigits_data()
+{
+    QTest::addColumn<quint64>("digits");
+    QTest::addColumn<QString>("series");
+
+    QTest::newRow("470 -> 47: E6") << quint64(470) << "E6";
+    QTest::newRow("47: E6") << quint64(47) << "E6";
+    QTest::newRow("1 (Black Black Brown): E6") << quint64(1) << "E6";
+    QTest::newRow("100: E6") << quint64(100) << "E6";
+    QTest::newRow("12: E12") << quint64(12) << "E12";
+    QTest::newRow("82: E12") << quint64(82) << "E12";
+    QTest::newRow("110: E24") << quint64(110) << "E24";
+    QTest::newRow("3 (30): E24") << quint64(3) << "E24";
+    QTest::newRow("91: E24") << quint64(91) << "E24";
+    QTest::newRow("105: E48") << quint64(105) << "E48";
+    QTest::newRow("953: E48") << quint64(953) << "E48";
+    QTest::newRow("475: E96") << quint64(475) << "E96";
+    QTest::newRow("102: E96") << quint64(102) << "E96";
+    QTest::newRow("101: E192") << quint64(101) << "E192";
+    QTest::newRow("920: E192, off the formula") << quint64(920) << "E192";
+    QTest::newRow("988: E192") << quint64(988) << "E192";
+    QTest::newRow("919: none") << quint64(919) << "";
+    QTest::newRow("472: none") << quint64(472) << "";
+    QTest::newRow("5: none") << quint64(5) << "";
+    QTest::newRow("116: none") << quint64(116) << "";
+    QTest::newRow("0: none") << quint64(0) << "";
+    QTest::newRow("4700: four digits still 47: E6") << quint64(4700) << "E6";
+    QTest::newRow("4701: too many digits") << quint64(4701) << "";
+}
+
+void tst_ColourCode::seriesOfDigits()
+{
+    QFETCH(quint64, digits);
+    QFETCH(QString, series);
+    const std::optional<Series> found = seriesHolding(digits);
+    QCOMPARE(found ? seriesName(*found).toString() : QString(), series);
+}
+
+void tst_ColourCode::hint_data()
+{
+    QTest::addColumn<int>("bandCount");
+    QTest::addColumn<QList<int>>("entries"); // d1 d2 d3 multiplier tolerance coefficient
+    QTest::addColumn<bool>("danish");
+    QTest::addColumn<QString>("hint");
+
+    auto row = [](const char *name, int count, QList<int> entries, bool danish,
+                  const char16_t *hint) {
+        QTest::newRow(name) << count << entries << danish << QString::fromUtf16(hint);
+    };
+    row("4 bands 47 kOhm: series only", 4, {4, 7, 0, 2, 0, 0}, false, u"E6");
+    row("3 bands Brown Black Red: series only", 3, {1, 0, 0, 2, 0, 0}, false, u"E6");
+    row("4 bands 472: no series", 4, {4, 7, 2, 0, 0, 0}, false, u"No E series");
+    row("4 bands 472: no series, Danish", 4, {4, 7, 2, 0, 0, 0}, true, u"Ingen E-r\u00e6kke");
+    row("5 bands 4,7 kOhm Gold: range, no reading from Gold", 5, {4, 7, 0, 1, 6, 0}, false,
+        u"E6 \u00b7 4,465 \u2013 4,935 Kilo Ohm");
+    row("5 bands 0,01 Ohm Grey: the smallest range", 5, {0, 0, 1, 11, 5, 0}, false,
+        u"E6 \u00b7 0,009995 \u2013 0,010005 Ohm");
+    row("5 bands 47 Ohm with Gold multiplier", 5, {4, 7, 0, 10, 0, 0}, false,
+        u"E6 \u00b7 46,53 \u2013 47,47 Ohm");
+    row("5 bands 4,7 Ohm Silver tolerance", 5, {4, 7, 0, 11, 7, 0}, false,
+        u"E6 \u00b7 4,23 \u2013 5,17 Ohm");
+    row("5 bands exactly 10^9: Mega", 5, {1, 0, 0, 7, 0, 0}, false,
+        u"E6 \u00b7 990 \u2013 1010 Mega Ohm");
+    row("5 bands 999 Ohm +- 10% crosses a kilo-ohm, stays in Ohm", 5, {9, 9, 9, 0, 7, 0}, false,
+        u"No E series \u00b7 899,1 \u2013 1098,9 Ohm");
+    row("5 bands 220 Ohm reversed is 10 kOhm", 5, {2, 2, 0, 0, 0, 0}, false,
+        u"E6 \u00b7 217,8 \u2013 222,2 Ohm \u00b7 Reversed: 10 Kilo Ohm +- 2%");
+    row("5 bands 220 Ohm reversed, Danish", 5, {2, 2, 0, 0, 0, 0}, true,
+        u"E6 \u00b7 217,8 \u2013 222,2 Ohm \u00b7 Omvendt: 10 Kilo Ohm +- 2%");
+    row("5 bands 100 Ohm Brown: the same both ways, left out", 5, {1, 0, 0, 0, 0, 0}, false,
+        u"E6 \u00b7 99 \u2013 101 Ohm");
+    row("5 bands reversed digits 847 in no series, left out", 5, {1, 0, 7, 4, 5, 0}, false,
+        u"E96 \u00b7 1,069465 \u2013 1,070535 Mega Ohm");
+    row("6 bands 220 Ohm, Brown coefficient: reversed 110 Ohm", 6, {2, 2, 0, 0, 0, 1}, false,
+        u"E6 \u00b7 217,8 \u2013 222,2 Ohm \u00b7 Reversed: 110 Ohm +- 2%");
+    row("6 bands White first digit cannot be a coefficient", 6, {9, 1, 0, 0, 0, 1}, false,
+        u"E24 \u00b7 900,9 \u2013 919,1 Ohm");
+    row("4 bands Yellow Violet Red Gold: two digits", 4, {4, 7, 2, 10, 0, 0}, false,
+        u"No E series \u00b7 2 digits + tolerance: 4,7 Kilo Ohm +- 5%");
+    row("4 bands Yellow Violet Red Gold: two digits, Danish", 4, {4, 7, 2, 10, 0, 0}, true,
+        u"Ingen E-r\u00e6kke \u00b7 2 cifre + tolerance: 4,7 Kilo Ohm +- 5%");
+    row("4 bands Brown Black Grey Silver: two digits give 10^9", 4, {1, 0, 8, 11, 0, 0}, false,
+        u"No E series \u00b7 2 digits + tolerance: 1000 Mega Ohm +- 10%");
+    row("4 bands Black Black Red Gold: no two-digit reading", 4, {0, 0, 2, 10, 0, 0}, false,
+        u"E24");
+    row("3 bands Yellow Violet Gold: no two-digit reading", 3, {4, 7, 2, 10, 0, 0}, false, u"E6");
+    row("5 bands Gold multiplier: no two-digit reading", 5, {4, 7, 2, 10, 6, 0}, false,
+        u"No E series \u00b7 44,84 \u2013 49,56 Ohm");
+    row("all Black: no line, no hint", 5, {0, 0, 0, 4, 0, 0}, false, u"");
+}
+
+void tst_ColourCode::hint()
+{
+    QFETCH(int, bandCount);
+    QFETCH(QList<int>, entries);
+    QFETCH(bool, danish);
+    QFETCH(QString, hint);
+    const Bands bands =
+        bandsFor(bandCount, entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    const Reading reading = read(bands, danish ? danishCaptions : englishCaptions);
+    QCOMPARE(reading.hint, hint);
+    QCOMPARE(reading.line.isEmpty(), hint.isEmpty());
+    QCOMPARE(reading.line, ColourCode::resultLine(bands, danish ? danishCaptions.coefficient
+                                                                : englishCaptions.coefficient));
+}
+
+void tst_ColourCode::everyToleranceReadingHasAnExactRangeAndReversesBack()
+{
+    for (int count = 5; count <= 6; ++count) {
+        for (int d = 1; d < 1000; ++d) {
+            for (int m = 0; m < MultiplierEntries; ++m) {
+                for (int t = 0; t < ToleranceEntries; ++t) {
+                    for (int c = 0; c < (count == 6 ? CoefficientEntries : 1); ++c) {
+                        const Bands bands = bandsFor(count, d / 100, d / 10 % 10, d % 10, m, t, c);
+                        const Reading reading = read(bands, englishCaptions);
+                        const QStringList parts = reading.hint.split(QStringLiteral(" \u00b7 "));
+                        QVERIFY2(parts.size() >= 2, qPrintable(reading.hint));
+
+                        // "<low> – <high> <unit>", in the value's unit, exact.
+                        const QStringList ends = parts[1].split(QStringLiteral(" \u2013 "));
+                        QCOMPARE(ends.size(), 2);
+                        const qsizetype blank = ends[1].indexOf(u' ');
+                        const QString unit = ends[1].mid(blank + 1);
+                        QVERIFY2(reading.line.section(u'\t', 0, 0).endsWith(u' ' + unit),
+                                 qPrintable(reading.line + u'|' + reading.hint));
+                        quint64 low = 0, high = 0;
+                        QVERIFY(readNumber(ends[0], unitOf(unit), &low));
+                        QVERIFY(readNumber(ends[1].left(blank), unitOf(unit), &high));
+                        const quint64 parts10000 = quint64(toleranceParts(t));
+                        QCOMPARE(low, reading.hundredths * (10000 - parts10000));
+                        QCOMPARE(high, reading.hundredths * (10000 + parts10000));
+
+                        if (const std::optional<Bands> other = reversedBands(bands)) {
+                            const std::optional<Bands> back = reversedBands(*other);
+                            if (bands[FirstDigit].index != Black) {
+                                QVERIFY(back);
+                                for (int p = 0; p < PositionCount; ++p)
+                                    QCOMPARE((*back)[p].index, bands[p].index);
+                            }
+                        }
+                    }
+                }
             }
         }
     }

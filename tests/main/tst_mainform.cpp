@@ -1,3 +1,5 @@
+#include "app/startup.h"
+#include "colourcode/reading.h"
 #include "language/language.h"
 #include "main/mainform.h"
 #include "platform/application.h"
@@ -9,13 +11,16 @@
 #include "common/writelimit.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -120,6 +125,20 @@ private slots:
     void titleBarOffersCloseOnly();
     void longestResultLineFits_data();
     void longestResultLineFits();
+
+    void everyEntryIsNamedFromTheCatalogue_data();
+    void everyEntryIsNamedFromTheCatalogue();
+    void everyEntryIsPaintedInItsColour_data();
+    void everyEntryIsPaintedInItsColour();
+    void designedListsHoldTheCoreColours();
+    void everyControlStandsWhereDesigned_data();
+    void everyControlStandsWhereDesigned();
+    void windowGrowsOnlyToFitItsLines();
+    void startUpAppliesBothStylesAndCreatesTheWindow();
+    void destroyedWindowIsNoLongerTheForm();
+
+    void hintFollowsTheResultLineAndTheLanguage();
+    void hintReadsClearlyAgainstTheWindow();
 
 private:
     TForm1 *open();
@@ -575,10 +594,6 @@ void tst_MainForm::titleBarOffersCloseOnly()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(form->width() >= 442);
-    QCOMPARE(form->height(), 441);
-    QCOMPARE(form->Band4->geometry(), QRect(8, 208, 145, 22));
-    QCOMPARE(form->Image1->geometry(), QRect(312, 57, 105, 333));
 }
 
 void tst_MainForm::longestResultLineFits_data()
@@ -625,6 +640,321 @@ void tst_MainForm::longestResultLineFits()
         }
     }
     QVERIFY2(right < form->width(), qPrintable(longest));
+}
+
+namespace {
+
+// The colours of the lists, spelled out: digits and multiplier in colour order, the tolerance
+// list in its own.
+const QList<int> multiplierColours{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const QList<int> toleranceColours{1, 2, 5, 6, 7, 8, 10, 11};
+const QList<int> coefficientColours{0, 1, 2, 3, 4, 5, 6, 7, 8};
+const char16_t *const englishNames[] = {u"Black",  u"Brown", u"Red",  u"Orange",
+                                        u"Yellow", u"Green", u"Blue", u"Violet",
+                                        u"Grey",   u"White", u"Gold", u"Silver"};
+const char16_t *const danishNames[] = {u"Sort",     u"Brun",      u"R\u00f8d", u"Orange",
+                                       u"Gul",      u"Gr\u00f8n", u"Bl\u00e5", u"Violet",
+                                       u"Gr\u00e5", u"Hvid",      u"Guld",     u"S\u00f8lv"};
+const QColor swatches[] = {{0, 0, 0},       {165, 42, 42},   {255, 0, 0},   {255, 165, 0},
+                           {255, 255, 0},   {0, 128, 0},     {0, 0, 255},   {238, 130, 238},
+                           {128, 128, 128}, {255, 255, 255}, {255, 215, 0}, {192, 192, 192}};
+
+QList<int> coloursOfList(int band)
+{
+    if (band <= 3)
+        return multiplierColours.first(10);
+    if (band == 4)
+        return multiplierColours;
+    return band == 5 ? toleranceColours : coefficientColours;
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
+
+void tst_MainForm::everyEntryIsNamedFromTheCatalogue_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("band");
+    for (int language : {English, Danish}) {
+        for (int band = 1; band <= 6; ++band)
+            QTest::addRow("%s, Band%d", language == English ? "English" : "Danish", band)
+                << language << band;
+    }
+}
+
+void tst_MainForm::everyEntryIsNamedFromTheCatalogue()
+{
+    QFETCH(int, language);
+    QFETCH(int, band);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->LanguageGrp, Danish); // relabelled at least once from a click
+    if (language == English)
+        click(form->LanguageGrp, English);
+    ColorComboBox *list = form->lists()[std::size_t(band - 1)];
+    const QList<int> colours = coloursOfList(band);
+    QCOMPARE(list->count(), colours.size());
+    for (int i = 0; i < colours.size(); ++i) {
+        const char16_t *name = (language == English ? englishNames : danishNames)[colours[i]];
+        QCOMPARE(list->itemText(i), QString::fromUtf16(name));
+    }
+}
+
+void tst_MainForm::everyEntryIsPaintedInItsColour_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QColor>("swatch");
+    QTest::addColumn<QColor>("text");
+    const bool whiteText[] = {true, true,  true, false, false, true,
+                              true, false, true, false, true,  false};
+    for (int band = 1; band <= 6; ++band) {
+        const QList<int> colours = coloursOfList(band);
+        for (int i = 0; i < colours.size(); ++i) {
+            const int colour = colours[i];
+            // Gold carries black text on the tolerance list only.
+            const bool white = whiteText[colour] && !(band == 5 && colour == 10);
+            const QString name = QStringLiteral("Band%1 entry %2 (%3)")
+                                     .arg(band)
+                                     .arg(i)
+                                     .arg(QString::fromUtf16(englishNames[colour]));
+            QTest::newRow(qPrintable(name))
+                << band << i << swatches[colour] << (white ? ::white : ::black);
+        }
+    }
+}
+
+void tst_MainForm::everyEntryIsPaintedInItsColour()
+{
+    QFETCH(int, band);
+    QFETCH(int, entry);
+    QFETCH(QColor, swatch);
+    QFETCH(QColor, text);
+    TForm1 *form = open();
+    QVERIFY(form);
+    ColorComboBox *list = form->lists()[std::size_t(band - 1)];
+    QImage image(145, 16, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        list->paintItem(&painter, entry, image.rect(), {});
+    }
+    const Paint paint = paintIn(image, image.rect());
+    QCOMPARE(paint.background, swatch);
+    QVERIFY(hasTextIn(paint, text));
+}
+
+void tst_MainForm::designedListsHoldTheCoreColours()
+{
+    // The lists as the form file makes them, before any relabelling: their English names must
+    // follow the colour-code core's order, which is the one the program relies on.
+    QWidget bare;
+    Ui::TForm1 ui;
+    ui.setupUi(&bare);
+    const std::array<ColorComboBox *, 6> lists = {ui.Band1, ui.Band2, ui.Band3,
+                                                  ui.Band4, ui.Band5, ui.Band6};
+    for (int p = 0; p < ColourCode::PositionCount; ++p) {
+        const auto position = ColourCode::Position(p);
+        QCOMPARE(lists[std::size_t(p)]->count(), ColourCode::entryCount(position));
+        for (int i = 0; i < lists[std::size_t(p)]->count(); ++i) {
+            const std::optional<ColourCode::Colour> colour = ColourCode::colourOf(position, i);
+            QVERIFY(colour);
+            QCOMPARE(lists[std::size_t(p)]->itemText(i),
+                     Language::colourName(*colour, Language::Uk).toString());
+        }
+    }
+}
+
+void tst_MainForm::everyControlStandsWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // a size of 0 x 0: a label that fits its text
+
+    QTest::newRow("Band1") << "Band1" << QRect(8, 88, 145, 22);
+    QTest::newRow("Band2") << "Band2" << QRect(8, 130, 145, 22);
+    QTest::newRow("Band3") << "Band3" << QRect(8, 171, 145, 22);
+    QTest::newRow("Band4") << "Band4" << QRect(8, 208, 145, 22);
+    QTest::newRow("Band5") << "Band5" << QRect(8, 288, 145, 22);
+    QTest::newRow("Band6") << "Band6" << QRect(8, 328, 145, 22);
+    QTest::newRow("NumberBands") << "NumberBands" << QRect(16, 8, 217, 52);
+    QTest::newRow("Label1") << "Label1" << QRect(159, 91, 0, 0);
+    QTest::newRow("Label2") << "Label2" << QRect(159, 133, 0, 0);
+    QTest::newRow("Label3") << "Label3" << QRect(159, 211, 0, 0);
+    QTest::newRow("Label4") << "Label4" << QRect(159, 291, 0, 0);
+    QTest::newRow("Label5") << "Label5" << QRect(157, 331, 0, 0);
+    QTest::newRow("Label6") << "Label6" << QRect(159, 174, 0, 0);
+    QTest::newRow("ResultLabel") << "ResultLabel" << QRect(8, 400, 0, 0);
+    QTest::newRow("Image1") << "Image1" << QRect(312, 57, 105, 333);
+    QTest::newRow("LanguageGrp") << "LanguageGrp" << QRect(256, 8, 161, 52);
+    QTest::newRow("HintLabel") << "HintLabel" << QRect(8, 420, 0, 0);
+}
+
+void tst_MainForm::everyControlStandsWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    pick(form->Band1, 4); // lines to fit
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (geometry.size().isNull())
+        QCOMPARE(control->size(), control->sizeHint());
+    else
+        QCOMPARE(control->size(), geometry.size());
+    QCOMPARE(form->height(), 441);
+}
+
+void tst_MainForm::windowGrowsOnlyToFitItsLines()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    // The widest line that can occur, result or hint, in either language, as drawn.
+    const QFontMetrics metrics(form->ResultLabel->font());
+    int widest = 0;
+    QString which;
+    for (const ColourCode::Captions &captions :
+         {ColourCode::Captions{Language::ukB6, Language::ukNoSeries, Language::ukReversed,
+                               Language::ukTwoDigits},
+          ColourCode::Captions{Language::dkB6, Language::dkNoSeries, Language::dkReversed,
+                               Language::dkTwoDigits}}) {
+        for (int count = 3; count <= 6; ++count) {
+            ColourCode::Bands bands;
+            bands[ColourCode::ThirdDigit].shown = count >= 4;
+            bands[ColourCode::Tolerance].shown = count >= 5;
+            bands[ColourCode::Coefficient].shown = count >= 6;
+            qsizetype longest = 0;
+            for (int d = 1; d < 1000; ++d) {
+                bands[0].index = d / 100;
+                bands[1].index = d / 10 % 10;
+                bands[2].index = d % 10;
+                for (int m = 0; m < 12; ++m) {
+                    bands[3].index = m;
+                    for (int t = 0; t < (count >= 5 ? 8 : 1); ++t) {
+                        bands[4].index = t;
+                        for (int c = 0; c < (count == 6 ? 9 : 1); ++c) {
+                            bands[5].index = c;
+                            const ColourCode::Reading r = ColourCode::read(bands, captions);
+                            // Digits share one width here; only the longest texts can be widest.
+                            if (r.hint.size() + 3 < longest)
+                                continue;
+                            longest = qMax(longest, r.hint.size());
+                            for (const QString &text : {r.line, r.hint}) {
+                                const int w =
+                                    metrics
+                                        .boundingRect(QRect(),
+                                                      Qt::TextExpandTabs | Qt::TextSingleLine, text)
+                                        .width();
+                                if (w > widest) {
+                                    widest = w;
+                                    which = text;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const int fits = form->ResultLabel->x() + widest + 1;
+    QVERIFY2(fits <= form->width(), qPrintable(which));
+    // Wider than designed only as far as the widest line needs, with a little room for the
+    // estimate that sizes it at start-up.
+    QVERIFY2(
+        form->width() <= qMax(442, fits + form->ResultLabel->x() + 48),
+        qPrintable(QStringLiteral("%1 px for %2 px: %3").arg(form->width()).arg(fits).arg(which)));
+}
+
+void tst_MainForm::startUpAppliesBothStylesAndCreatesTheWindow()
+{
+    const std::unique_ptr<TForm1> form = startRingwise();
+    QVERIFY(form);
+    QVERIFY(m_shown.isEmpty()); // no "Style ... not found"
+    QVERIFY(Platform::Styles::applicationStyleActive());
+    QCOMPARE(qApp->styleSheet(), *Platform::Styles::sheet(QStringLiteral("Windows11 Modern Dark")));
+    QCOMPARE(form->styleSheet(), *Platform::Styles::sheet(QStringLiteral("Windows11 Polar Light")));
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(form->Label1->text(), QStringLiteral("First Band"));
+    QCOMPARE(Form1, form.get());
+    Platform::Styles::clearApplicationStyle();
+}
+
+void tst_MainForm::destroyedWindowIsNoLongerTheForm()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    QCOMPARE(Form1, form);
+    m_form.reset();
+    QCOMPARE(Form1, nullptr);
+}
+
+void tst_MainForm::hintFollowsTheResultLineAndTheLanguage()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    QVERIFY(form->HintLabel->text().isEmpty());
+    click(form->NumberBands, FiveBands);
+    pick(form->Band1, 2);
+    pick(form->Band2, 2);
+    QCOMPARE(result(), QStringLiteral("220 Ohm\tTolerance +- 1%"));
+    const QString english =
+        QString::fromUtf16(u"E6 \u00b7 217,8 \u2013 222,2 Ohm \u00b7 Reversed: 10 Kilo Ohm +- 2%");
+    QCOMPARE(form->HintLabel->text(), english);
+    QCOMPARE(form->ResultLabel->accessibleDescription(), english);
+
+    click(form->LanguageGrp, Danish);
+    const QString danish =
+        QString::fromUtf16(u"E6 \u00b7 217,8 \u2013 222,2 Ohm \u00b7 Omvendt: 10 Kilo Ohm +- 2%");
+    QCOMPARE(form->HintLabel->text(), danish);
+    QCOMPARE(form->ResultLabel->accessibleDescription(), danish);
+
+    click(form->NumberBands, FourBands);
+    pick(form->Band4, 10); // 220 x Gold; read as two digits: 22 x 1, Gold
+    QCOMPARE(form->HintLabel->text(),
+             QString::fromUtf16(u"E6 \u00b7 2 cifre + tolerance: 22 Ohm +- 5%"));
+
+    pick(form->Band1, 0);
+    pick(form->Band2, 0); // all Black: both lines empty
+    QCOMPARE(result(), QString());
+    QCOMPARE(form->HintLabel->text(), QString());
+    QCOMPARE(form->ResultLabel->accessibleDescription(), QString());
+}
+
+void tst_MainForm::hintReadsClearlyAgainstTheWindow()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band1, 4); // 400 Ohm: "No E series"
+    QCOMPARE(form->HintLabel->text(), QStringLiteral("No E series"));
+    QCOMPARE(form->HintLabel->font(), form->font());
+    const QImage image = form->grab(form->HintLabel->geometry()).toImage();
+    const Paint paint = paintIn(image, image.rect());
+    double best = 0;
+    for (const QColor &c : paint.pixels)
+        best = qMax(best, contrast(c, paint.background));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+    // Muted: lighter than the result line's text.
+    const QImage result = form->grab(form->ResultLabel->geometry()).toImage();
+    double resultBest = 0;
+    for (const QColor &c : paintIn(result, result.rect()).pixels)
+        resultBest = qMax(resultBest, contrast(c, paint.background));
+    QVERIFY(best < resultBest);
 }
 
 int main(int argc, char *argv[])

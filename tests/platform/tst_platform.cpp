@@ -89,6 +89,7 @@ private:
 
 void tst_Platform::init()
 {
+    Platform::Styles::clearApplicationStyle(); // every test starts from the default look
     m_shown.clear();
     Application::setPresenter([this](QMessageBox &box) {
         m_shown.append({box.icon(), box.windowTitle(), box.text(), box.standardButtons()});

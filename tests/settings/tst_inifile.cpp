@@ -193,6 +193,7 @@ void tst_IniFile::largeFileSurvivesRewrite()
     store(big + "[Language]\r\nUsed=1\r\n" + big);
     writeLanguage(m_path, 2);
     QCOMPARE(stored(), big + "[Language]\r\nUsed=2\r\n" + big);
+    QCOMPARE(readLanguage(m_path), quint8(2));
 }
 
 void tst_IniFile::unwritablePlaceRaisesAndKeepsWhatIsThere_data()

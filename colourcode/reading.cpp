@@ -1,0 +1,146 @@
+#include "colourcode/reading.h"
+
+#include "colourcode/eseries.h"
+#include "colourcode/resultline.h"
+
+namespace ColourCode {
+
+namespace {
+
+constexpr QStringView partSeparator = u" \u00b7 ";
+constexpr int GoldTolerance = 6; // entries of the tolerance list
+constexpr int SilverTolerance = 7;
+
+void appendSeries(QString &hint, quint64 digits, const Captions &captions)
+{
+    const std::optional<Series> series = seriesHolding(digits);
+    hint.append(series ? seriesName(*series) : captions.noSeries);
+}
+
+// "<low> – <high><unit>": value x (1 -+ tolerance), exact, in the unit of the value.
+void appendRange(QString &hint, quint64 hundredths, int toleranceParts)
+{
+    const Range range = ohmValueRange(hundredths / 100);
+    // Hundredths of an ohm times parts per 10,000 are millionths of an ohm.
+    appendInUnit(hint, checkedMultiply(hundredths, quint64(10000 - toleranceParts)), range);
+    hint.append(u" \u2013 ");
+    appendInUnit(hint, checkedMultiply(hundredths, quint64(10000 + toleranceParts)), range);
+    hint.append(unitText(range));
+}
+
+void appendReversed(QString &hint, const Bands &bands, quint64 hundredths, const Captions &captions)
+{
+    const std::optional<Bands> other = reversedBands(bands);
+    if (!other)
+        return;
+    const quint64 otherDigits = digitValue(*other);
+    if (!seriesHolding(otherDigits))
+        return;
+    const quint64 otherHundredths = valueInHundredths(*other);
+    const int otherTolerance = (*other)[Tolerance].index;
+    if (otherHundredths == hundredths && otherTolerance == bands[Tolerance].index)
+        return;
+    hint.append(partSeparator);
+    hint.append(captions.reversed);
+    appendValue(hint, otherHundredths);
+    hint.append(u' ');
+    hint.append(tolerance(otherTolerance));
+}
+
+// Four bands read as two digits, a multiplier (the third list's colour) and a Gold or Silver
+// tolerance band: the commonest resistor, which this window's four-band mode reads otherwise.
+void appendTwoDigits(QString &hint, const Bands &bands, const Captions &captions)
+{
+    const bool fourBands = bands[ThirdDigit].shown && !bands[Tolerance].shown;
+    const int multiplier = bands[Multiplier].index;
+    if (!fourBands || (multiplier != Gold && multiplier != Silver))
+        return;
+    const int first = bands[FirstDigit].index;
+    const int second = bands[SecondDigit].index;
+    const int exponent = bands[ThirdDigit].index;
+    if ((first <= 0 && second <= 0) || exponent < 0 || exponent >= DigitEntries)
+        return;
+    quint64 hundredths = quint64(first * 10 + second) * 100;
+    for (int k = 0; k < exponent; ++k)
+        hundredths *= 10;
+    hint.append(partSeparator);
+    hint.append(captions.twoDigits);
+    appendValue(hint, hundredths);
+    hint.append(u' ');
+    hint.append(tolerance(multiplier == Gold ? GoldTolerance : SilverTolerance));
+}
+
+} // namespace
+
+std::optional<Bands> reversedBands(const Bands &bands)
+{
+    if (!bands[Tolerance].shown)
+        return std::nullopt;
+    const bool six = bands[Coefficient].shown;
+    // Where each band of the other reading comes from.
+    const Position fiveFrom[] = {Tolerance, Multiplier, ThirdDigit, SecondDigit, FirstDigit};
+    const Position sixFrom[] = {Coefficient, Tolerance,   Multiplier,
+                                ThirdDigit,  SecondDigit, FirstDigit};
+    const Position *from = six ? sixFrom : fiveFrom;
+    const int count = six ? 6 : 5;
+    Bands other = bands;
+    for (int p = 0; p < count; ++p) {
+        const std::optional<Colour> colour = colourOf(from[p], bands[from[p]].index);
+        if (!colour)
+            return std::nullopt;
+        const std::optional<int> entry = entryOf(Position(p), *colour);
+        if (!entry)
+            return std::nullopt;
+        other[std::size_t(p)].index = *entry;
+    }
+    if (other[FirstDigit].index == Black)
+        return std::nullopt;
+    return other;
+}
+
+Reading read(const Bands &bands, const Captions &captions, HintMode mode)
+{
+    Reading reading;
+    reading.anyDigitAboveBlack =
+        bands[FirstDigit].index > 0 || bands[SecondDigit].index > 0 || bands[ThirdDigit].index > 0;
+    reading.digits = digitValue(bands);
+    reading.hundredths = valueInHundredths(bands);
+    reading.ohms = reading.hundredths / 100;
+    reading.range = ohmValueRange(reading.ohms);
+    reading.tolerance = tolerance(bands[Tolerance].index);
+    reading.coefficient = temperatureCoefficient(bands[Coefficient].index);
+    if (reading.digits == 0)
+        return reading;
+
+    QString &line = reading.line;
+    line.reserve(64 + captions.coefficient.size()); // one allocation for the whole line
+    appendValue(line, reading.hundredths);
+    if (bands[Tolerance].shown) {
+        line.append(u"\tTolerance ");
+        line.append(reading.tolerance);
+    }
+    if (bands[Coefficient].shown) {
+        line.append(u'\t');
+        line.append(captions.coefficient);
+        line.append(u' ');
+        line.append(reading.coefficient);
+    }
+    if (mode == WithoutHint)
+        return reading;
+
+    QString &hint = reading.hint;
+    hint.reserve(112);
+    appendSeries(hint, reading.digits, captions);
+    if (bands[Tolerance].shown) {
+        const int parts = toleranceParts(bands[Tolerance].index);
+        if (parts > 0) {
+            hint.append(partSeparator);
+            appendRange(hint, reading.hundredths, parts);
+        }
+        appendReversed(hint, bands, reading.hundredths, captions);
+    }
+    appendTwoDigits(hint, bands, captions);
+    return reading;
+}
+
+} // namespace ColourCode

@@ -1,0 +1,58 @@
+#ifndef COLOURCODE_READING_H
+#define COLOURCODE_READING_H
+
+#include "colourcode/bandtables.h"
+#include "colourcode/resistance.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace ColourCode {
+
+// The texts of the current interface language that the result and hint lines carry.
+struct Captions
+{
+    QStringView coefficient; // "Temperature Coefficient"
+    QStringView noSeries;    // "No E series"
+    QStringView reversed;    // "Reversed: "
+    QStringView twoDigits;   // "2 digits + tolerance: "
+};
+
+// Everything the window shows for one state of its lists, computed once.
+struct Reading
+{
+    bool anyDigitAboveBlack = false; // any digit list above Black, shown or not
+    quint64 digits = 0;              // the significant digits, 0 to 999
+    quint64 hundredths = 0;          // the exact value in hundredths of an ohm
+    quint64 ohms = 0;                // the value in whole ohms
+    Range range = LowerThanKilo;     // the unit of `ohms`
+    QStringView tolerance;           // of the tolerance entry, empty outside its list
+    QStringView coefficient;         // of the coefficient entry, empty outside its list
+    QString line;                    // the result line; empty when `digits` is 0
+    QString hint;                    // the hint line; empty when `line` is
+};
+
+enum HintMode { WithHint, WithoutHint };
+
+// Reads the lists. Throws std::out_of_range for a digit entry outside 0 to 9.
+//
+// The hint line's parts, joined by " · ", each only when its condition holds:
+// - the first E series that holds the significant digits, else captions.noSeries;
+// - with the tolerance list shown: the value's range, "<low> – <high><unit>", exact, in the unit
+//   of the value;
+// - with the tolerance list shown: the same bands read from the other end, when that reading is
+//   possible, its digits lie in an E series and its value or tolerance differs;
+// - in four-band mode with a Gold or Silver multiplier: the reading of a resistor with two
+//   digits, a multiplier and a tolerance band.
+Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithHint);
+
+// The bands read from the other end, or nothing when a colour cannot stand at its new place or
+// the new first digit is Black. Five bands D1 D2 D3 M T become T M D3 D2 D1; six bands
+// D1 D2 D3 M T C become C T M D3 D2 D1. Only with the tolerance list shown.
+std::optional<Bands> reversedBands(const Bands &bands);
+
+} // namespace ColourCode
+
+#endif
