@@ -4,6 +4,7 @@
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
+#include "main/findbandsdialog.h"
 #include "main/swatches.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
@@ -12,6 +13,7 @@
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -89,6 +91,8 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     connect(Band5, &Platform::ColorComboBox::drawItem, this, &TForm1::Band5DrawItem);
     connect(Band6, &Platform::ColorComboBox::drawItem, this, &TForm1::Band6DrawItem);
 
+    addActions();
+
     // Whatever FormCreate raises ends it and goes to the error handler; the window stays.
     Platform::Application::guarded([this] { FormCreate(); });
 }
@@ -165,6 +169,45 @@ void TForm1::fitWidthToLines()
     needed += 2 * ResultLabel->x() + 1;
     if (needed > width())
         resize(needed, height());
+}
+
+// Beyond the lists: finding the bands of a value (Ctrl+F and the context menu).
+void TForm1::addActions()
+{
+    m_findBands = new QAction(this);
+    m_findBands->setShortcut(QKeySequence::Find);
+    m_findBands->setShortcutContext(Qt::WindowShortcut);
+    connect(m_findBands, &QAction::triggered, this, [this] { openFindBands(); });
+    addAction(m_findBands);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::relabelActions()
+{
+    m_findBands->setText(clFindBandsMenu);
+    Image1->setAccessibleName(clResistor);
+}
+
+FindBandsDialog *TForm1::openFindBands()
+{
+    auto *dialog = new FindBandsDialog(NumberBands->itemIndex() == 0 ? 2 : 3, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFont(font());
+    connect(dialog, &FindBandsDialog::applied, this, &TForm1::applyBands);
+    dialog->open();
+    return dialog;
+}
+
+void TForm1::applyBands(const ColourCode::ValueBands &bands)
+{
+    QList<Platform::ColorComboBox *> digits{Band1, Band2};
+    if (bands.digitCount == 3)
+        digits << Band3;
+    for (int i = 0; i < digits.size(); ++i)
+        digits[i]->setCurrentIndex(bands.digits[i]);
+    Band4->setCurrentIndex(bands.multiplier);
+    if (anyDigitAboveBlack())
+        Calculate();
 }
 
 // --- Creation, band count, selections, language -------------------------------------------
@@ -363,6 +406,7 @@ void TForm1::SetTexter()
     LanguageGrp->setTitle(clLanguage);
     LanguageGrp->setItemText(0, clEnglish);
     LanguageGrp->setItemText(1, clDanish);
+    relabelActions();
 
     if (anyDigitAboveBlack())
         Calculate(); // the coefficient caption in the result line follows the language
@@ -464,11 +508,6 @@ void TForm1::Color6Band(Platform::ColorComboBox *control, int index, const QRect
 void TForm1::ComboColor(Platform::ColorComboBox *C, int I, const QRect &R, const QColor &BColor,
                         const QColor &FColor)
 {
-    QPainter *canvas = C->canvas();
-    canvas->fillRect(R, BColor);
-    canvas->setPen(FColor);
-    canvas->setBackground(BColor);
-    canvas->setBackgroundMode(Qt::OpaqueMode);
-    canvas->setFont(font());
-    canvas->drawText(R, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, C->itemText(I));
+    // Fill R with BColor, then the entry's text in FColor at R's top-left corner.
+    paintSwatchEntry(C->canvas(), R, BColor, FColor, font(), C->itemText(I));
 }

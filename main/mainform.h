@@ -3,6 +3,7 @@
 
 #include "colourcode/bandtables.h"
 #include "colourcode/reading.h"
+#include "colourcode/value.h"
 #include "ui_mainform.h"
 
 #include <QColor>
@@ -10,6 +11,9 @@
 #include <QWidget>
 
 #include <array>
+
+class FindBandsDialog;
+class QAction;
 
 namespace Platform {
 class ColorComboBox;
@@ -41,6 +45,12 @@ public:
     QString GetTolerance() const;
     QString GetTemperatureCoefficient() const;
     void Calculate();
+
+    // Opens the find-bands dialog (Ctrl+F, or the context menu) without waiting for it.
+    FindBandsDialog *openFindBands();
+    // Sets the digit lists and the multiplier list to `bands` (Band1, Band2, Band4 in three-band
+    // mode), leaves tolerance and coefficient, and recalculates.
+    void applyBands(const ColourCode::ValueBands &bands);
 
     void ReadIniFile();
     void WriteIniFile();
@@ -79,6 +89,8 @@ private:
     void clearResult();
     void setCaption(QLabel *label, const QString &text);
     void fitWidthToLines();
+    void addActions();
+    void relabelActions();
 
     void relabel(Platform::ColorComboBox *list, ColourCode::Position position);
     void TextInBand1to4(Platform::ColorComboBox *list);
@@ -94,6 +106,7 @@ private:
                     const QColor &FColor);
 
     ColourCode::Reading m_reading; // what the lists said at the last Calculate()
+    QAction *m_findBands = nullptr;
     quint64 OhmValue = 0;
     quint8 OhmRange = 0;
     QString ProgDir;

@@ -1,5 +1,7 @@
 #include "main/swatches.h"
 
+#include <QPainter>
+
 Swatch swatchOf(ColourCode::Colour colour, bool onToleranceList)
 {
     const QColor white(255, 255, 255);
@@ -31,4 +33,15 @@ Swatch swatchOf(ColourCode::Colour colour, bool onToleranceList)
         return {QColor(192, 192, 192), black};
     }
     return {white, black};
+}
+
+void paintSwatchEntry(QPainter *canvas, const QRect &rect, const QColor &back, const QColor &text,
+                      const QFont &font, const QString &name)
+{
+    canvas->fillRect(rect, back);
+    canvas->setPen(text);
+    canvas->setBackground(back);
+    canvas->setBackgroundMode(Qt::OpaqueMode);
+    canvas->setFont(font);
+    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
 }

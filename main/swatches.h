@@ -5,6 +5,11 @@
 
 #include <QColor>
 
+class QFont;
+class QPainter;
+class QRect;
+class QString;
+
 // The colour every list entry is painted in, and the colour of the name written on it.
 struct Swatch
 {
@@ -14,5 +19,10 @@ struct Swatch
 
 // Gold carries white text on the multiplier list and black text on the tolerance list.
 Swatch swatchOf(ColourCode::Colour colour, bool onToleranceList);
+
+// One entry as the lists show it: `rect` filled with the swatch, the name written at its top-left
+// corner, no margin, on an opaque background of the swatch's colour.
+void paintSwatchEntry(QPainter *canvas, const QRect &rect, const QColor &back, const QColor &text,
+                      const QFont &font, const QString &name);
 
 #endif

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "colourcode/reading.h"
 #include "language/language.h"
+#include "main/findbandsdialog.h"
 #include "main/mainform.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
@@ -12,9 +13,13 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -139,6 +144,11 @@ private slots:
 
     void hintFollowsTheResultLineAndTheLanguage();
     void hintReadsClearlyAgainstTheWindow();
+
+    void findBandsByKeyboardSetsTheListsAndTheLine();
+    void findBandsInThreeBandsLeavesTheHiddenThirdDigit();
+    void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
+    void findBandsIsOfferedInTheContextMenuInBothLanguages();
 
 private:
     TForm1 *open();
@@ -955,6 +965,99 @@ void tst_MainForm::hintReadsClearlyAgainstTheWindow()
     for (const QColor &c : paintIn(result, result.rect()).pixels)
         resultBest = qMax(resultBest, contrast(c, paint.background));
     QVERIFY(best < resultBest);
+}
+
+void tst_MainForm::findBandsByKeyboardSetsTheListsAndTheLine()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->activateWindow();
+    QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = form->findChild<FindBandsDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Find bands"));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->edit());
+    QCOMPARE(dialog->edit()->accessibleName(), QStringLiteral("Value"));
+
+    QTest::keyClicks(dialog->edit(), QStringLiteral("4k7"));
+    QCOMPARE(dialog->answer()->text(),
+             QString::fromUtf16(u"Yellow, Violet, Black, Brown\nE6\nNearest: E12 4,7 Kilo Ohm "
+                                u"\u00b7 E24 4,7 Kilo Ohm \u00b7 E96 4,75 Kilo Ohm"));
+    QVERIFY(dialog->applyButton()->isEnabled());
+    // The swatches are painted as the lists paint them: Yellow, Violet, Black, Brown.
+    const QImage image = dialog->swatchRow()->grab().toImage();
+    QCOMPARE(paintIn(image, QRect(60, 2, 10, 10)).background, QColor(255, 255, 0));
+    QCOMPARE(paintIn(image, QRect(60 + 76, 2, 10, 10)).background, QColor(238, 130, 238));
+    QCOMPARE(paintIn(image, QRect(60 + 3 * 76, 2, 10, 10)).background, QColor(165, 42, 42));
+
+    QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(form->Band1->currentIndex(), 4);
+    QCOMPARE(form->Band2->currentIndex(), 7);
+    QCOMPARE(form->Band3->currentIndex(), 0);
+    QCOMPARE(form->Band4->currentIndex(), 1);
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm"));
+    QCOMPARE(form->HintLabel->text(), QStringLiteral("E6"));
+}
+
+void tst_MainForm::findBandsInThreeBandsLeavesTheHiddenThirdDigit()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band3, 5);
+    click(form->NumberBands, ThreeBands);
+    click(form->LanguageGrp, Danish);
+    FindBandsDialog *dialog = form->openFindBands();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Find ringe"));
+    QTest::keyClicks(dialog->edit(), QStringLiteral("0,47"));
+    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 0),
+             QString::fromUtf16(u"Gul, Violet, S\u00f8lv"));
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    QCOMPARE(form->Band1->currentIndex(), 4);
+    QCOMPARE(form->Band2->currentIndex(), 7);
+    QCOMPARE(form->Band3->currentIndex(), 5);
+    QCOMPARE(form->Band4->currentIndex(), 11);
+    QCOMPARE(result(), QStringLiteral("0,47 Ohm"));
+}
+
+void tst_MainForm::findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    pick(form->Band1, 1);
+    FindBandsDialog *dialog = form->openFindBands();
+    QTest::keyClicks(dialog->edit(), QStringLiteral("4,7,1"));
+    QCOMPARE(dialog->answer()->text(), QStringLiteral("More than one decimal mark"));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    QTest::keyClick(dialog->edit(), Qt::Key_Return); // nothing to apply
+    QVERIFY(dialog->isVisible());
+    dialog->edit()->setText(QStringLiteral("1234"));
+    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 0),
+             QStringLiteral("More than 3 significant digits"));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    dialog->edit()->setText(QStringLiteral("22k"));
+    QVERIFY(dialog->applyButton()->isEnabled());
+    QTest::keyClick(dialog->edit(), Qt::Key_Escape);
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(form->Band1->currentIndex(), 1);
+    QCOMPARE(form->Band2->currentIndex(), 0);
+    QCOMPARE(result(), QStringLiteral("100 Ohm"));
+}
+
+void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(form->actions().size(), 1);
+    QAction *find = form->actions().first();
+    QCOMPARE(find->text(), QString::fromUtf16(u"Find bands for a value\u2026"));
+    QCOMPARE(find->shortcut(), QKeySequence(QKeySequence::Find));
+    click(form->LanguageGrp, Danish);
+    QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
+    find->trigger();
+    QVERIFY(form->findChild<FindBandsDialog *>());
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,44 @@
+#ifndef MAIN_FINDBANDSDIALOG_H
+#define MAIN_FINDBANDSDIALOG_H
+
+#include "colourcode/value.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Which bands does a value have? One line edit; as the user types, the digit and multiplier
+// bands for the window's band count as swatches with their names, the value's E series and the
+// nearest E12, E24 and E96 values, or why there are no bands. Apply hands the colours to the
+// window through applied(); Escape closes and changes nothing. Texts in the current language.
+class FindBandsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `digitCount`: 2 in three-band mode, 3 otherwise.
+    FindBandsDialog(int digitCount, QWidget *parent);
+
+    QLineEdit *edit() const { return m_edit; }
+    QPushButton *applyButton() const { return m_apply; }
+    QLabel *answer() const { return m_answer; }
+    QWidget *swatchRow() const { return m_swatches; }
+    const ColourCode::ValueBands &bands() const { return m_bands; }
+
+signals:
+    void applied(const ColourCode::ValueBands &bands);
+
+private:
+    void update(const QString &text);
+
+    int m_digitCount;
+    ColourCode::ValueBands m_bands;
+    QLineEdit *m_edit;
+    QWidget *m_swatches;
+    QLabel *m_answer;
+    QPushButton *m_apply;
+};
+
+#endif

@@ -1,0 +1,76 @@
+#include "report/report.h"
+
+#include "colourcode/eseries.h"
+#include "language/language.h"
+
+using namespace ColourCode;
+using namespace Language;
+
+namespace Report {
+
+QString parseError(const ParsedValue &parsed)
+{
+    switch (parsed.error) {
+    case ParseError::None:
+        break;
+    case ParseError::Empty:
+        return clErrEmpty;
+    case ParseError::Negative:
+        return clErrNegative;
+    case ParseError::TwoDecimalMarks:
+        return clErrTwoMarks;
+    case ParseError::NoNumber:
+        return clErrNoNumber;
+    case ParseError::Milli:
+        return clErrMilli;
+    case ParseError::Unexpected:
+        return clErrUnexpected + parsed.rest;
+    case ParseError::ManyDigits:
+        return clErrManyDigits;
+    }
+    return QString();
+}
+
+QString noBands(const ValueBands &bands)
+{
+    switch (bands.reason) {
+    case NoBands::None:
+        break;
+    case NoBands::TooSmall:
+        return clTooSmall;
+    case NoBands::TooFine:
+        return clTooFine;
+    case NoBands::TooLarge:
+        return clTooLarge + resistanceText(largestValue(bands.digitCount));
+    case NoBands::TooManyDigits:
+        return clTooManyDigits.arg(bands.digitCount);
+    }
+    return QString();
+}
+
+QStringList colourNames(const ValueBands &bands)
+{
+    QStringList names;
+    for (int i = 0; i < bands.digitCount; ++i)
+        names << colourSlot(bands.digits[i]);
+    names << colourSlot(bands.multiplier);
+    return names;
+}
+
+QString series(const Resistance &value)
+{
+    const std::optional<Series> found = seriesHolding(value.significand);
+    return found ? seriesName(*found).toString() : clNoSeries;
+}
+
+QString nearest(const Resistance &value)
+{
+    QStringList parts;
+    for (const Series each : {Series::E12, Series::E24, Series::E96}) {
+        if (const std::optional<Resistance> found = nearestInSeries(value, each))
+            parts << seriesName(each).toString() + u' ' + resistanceText(*found);
+    }
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+} // namespace Report

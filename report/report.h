@@ -1,0 +1,30 @@
+#ifndef REPORT_REPORT_H
+#define REPORT_REPORT_H
+
+#include "colourcode/value.h"
+
+#include <QString>
+#include <QStringList>
+
+// The value engine's answers in the current interface language (the catalogue's cl* slots):
+// shared by the find-bands dialog and the command line. QtCore only.
+namespace Report {
+
+// Why a typed value could not be read: "More than one decimal mark", "Unexpected text: x".
+QString parseError(const ColourCode::ParsedValue &parsed);
+
+// Why a value has no bands: "Smaller than 0,01 Ohm", "Larger than 99 Giga Ohm".
+QString noBands(const ColourCode::ValueBands &bands);
+
+// The colour names of the bands, digits then multiplier, in the current language.
+QStringList colourNames(const ColourCode::ValueBands &bands);
+
+// The series of a value as the hint line writes it: "E6" ... "E192" or clNoSeries.
+QString series(const ColourCode::Resistance &value);
+
+// "E12 4,7 Kilo Ohm · E24 4,7 Kilo Ohm · E96 4,75 Kilo Ohm"; empty for zero.
+QString nearest(const ColourCode::Resistance &value);
+
+} // namespace Report
+
+#endif
