@@ -9,7 +9,11 @@ int main(int argc, char *argv[])
     if (argc > 1)
         return CommandLine::main(argc, argv);
     Platform::Application app(argc, argv);
-    const std::unique_ptr<TForm1> form = startRingwise();
+    std::unique_ptr<TForm1> form;
+    // An error before the event loop runs gets the same box as any other.
+    Platform::Application::guarded([&form] { form = startRingwise(); });
+    if (!form)
+        return 1;
     form->show();
     return app.exec();
 }

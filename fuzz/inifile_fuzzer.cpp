@@ -1,23 +1,10 @@
-// Settings file reading and rewriting over any bytes. The first byte is the language code to
-// write, the rest the file. Checked: nothing crashes, the written value reads back, and the bytes
+// Settings text reading and rewriting over any bytes. The first byte is the language code to
+// write, the rest the text. Checked: nothing crashes, the written value reads back, and the units
 // the rewrite changes in the old text lie within one line.
+#include "fuzz/checks.h"
 #include "settings/inifile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "inifile fuzzer: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -29,17 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray out =
         Settings::withValue(ini, "Language", "Used", QByteArray::number(code), "\r\n");
-    check(Settings::readInteger(out, "Language", "Used", -1) == code, "value does not read back");
-
-    qsizetype prefix = 0;
-    const qsizetype shorter = qMin(ini.size(), out.size());
-    while (prefix < shorter && ini[prefix] == out[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           ini[ini.size() - 1 - suffix] == out[out.size() - 1 - suffix])
-        ++suffix;
-    const QByteArrayView changed = ini.sliced(prefix, ini.size() - prefix - suffix);
-    check(!changed.contains('\n'), "bytes outside the value's line changed");
+    FuzzChecks::check(Settings::readInteger(out, "Language", "Used", -1) == code,
+                      "value does not read back");
+    FuzzChecks::checkOneLineChanged(ini, out);
     return 0;
 }

@@ -219,6 +219,7 @@ void TForm1::FormCreate()
     clearResult();
     if (ProgDir.isEmpty())
         ProgDir = QCoreApplication::applicationDirPath();
+    m_settingsFiles = Settings::settingsFiles(ProgDir);
     ReadIniFile();
     ChangeLanguage();
     SetTexter();
@@ -354,12 +355,12 @@ void TForm1::Calculate()
 
 QString TForm1::settingsPath() const
 {
-    return Settings::settingsFilePath(ProgDir);
+    return m_settingsFiles.write;
 }
 
 void TForm1::ReadIniFile()
 {
-    SelectedLanguage = Settings::readLanguage(settingsPath());
+    SelectedLanguage = Settings::readLanguage(m_settingsFiles.read);
     // Raises LanguageGrpClick when this changes the selection: a stored code other than 1
     // switches to Danish and is rewritten as 2.
     LanguageGrp->setItemIndex(SelectedLanguage == Uk ? 0 : 1);

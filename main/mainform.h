@@ -4,6 +4,7 @@
 #include "colourcode/bandtables.h"
 #include "colourcode/reading.h"
 #include "colourcode/value.h"
+#include "settings/languagesetting.h"
 #include "ui_mainform.h"
 
 #include <QColor>
@@ -55,6 +56,8 @@ public:
     void ReadIniFile();
     void WriteIniFile();
     void SetTexter();
+    // The settings file written (and, once it exists, read): beside the executable, or the
+    // user's own when the program is installed.
     QString settingsPath() const;
 
 private slots:
@@ -110,6 +113,7 @@ private:
     quint64 OhmValue = 0;
     quint8 OhmRange = 0;
     QString ProgDir;
+    Settings::SettingsFiles m_settingsFiles;
 };
 
 // The program's one window, set while it exists and null after.

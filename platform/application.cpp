@@ -36,9 +36,21 @@ void Application::handleException(const std::exception &error)
 
 void Application::handleException(const QString &message)
 {
+    // While a box is open its event loop may repaint what raised the error; a second box from
+    // there would stack up boxes without end. One at a time.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
     QMessageBox box(QMessageBox::Critical, title(), messageText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
-    present(box);
+    try {
+        present(box);
+    } catch (...) {
+        showing = false;
+        throw;
+    }
+    showing = false;
 }
 
 void Application::guarded(const std::function<void()> &handler)

@@ -24,6 +24,7 @@ public:
 
     // The default error handler: an error box titled title() with an OK button, the message
     // followed by a full stop when its last character's code is above that of the full stop.
+    // An error raised while a box is open shows no second box.
     static void handleException(const std::exception &error);
     static void handleException(const QString &message);
 

@@ -1,29 +1,41 @@
 #include "settings/inifile.h"
 
+#include "settings/safefile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace Settings {
 
 namespace {
 
-bool isBlank(char c)
+// The text of a settings file as code units: bytes for 8-bit files, UTF-16 code units for files
+// that start with the UTF-16LE byte-order mark (as Windows Notepad saves "Unicode"). Names and
+// values are ASCII, so both are searched alike and every unit outside the value is kept.
+template <typename Unit> using Units = std::basic_string_view<Unit>;
+
+template <typename Unit> bool isBlank(Unit c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// [begin, end) of `text` with blanks removed on both sides, as offsets into `text`.
+template <typename Unit> bool isLineEnd(Unit c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// [begin, end) of a text with blanks removed on both sides, as offsets into it.
 struct Span
 {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
 
-Span trimmed(QByteArrayView text, qsizetype begin, qsizetype end)
+template <typename Unit> Span trimmed(Units<Unit> text, qsizetype begin, qsizetype end)
 {
     while (begin < end && isBlank(text[begin]))
         ++begin;
@@ -32,10 +44,27 @@ Span trimmed(QByteArrayView text, qsizetype begin, qsizetype end)
     return {begin, end};
 }
 
-bool sameName(QByteArrayView text, Span span, QByteArrayView name)
+// The ASCII letter in lower case; 0 for anything outside ASCII.
+template <typename Unit> char asciiLower(Unit c)
 {
-    return qstrnicmp(text.data() + span.begin, span.end - span.begin, name.data(), name.size()) ==
-           0;
+    const unsigned v = static_cast<std::make_unsigned_t<Unit>>(c);
+    if (v >= 0x80)
+        return '\0';
+    if (v >= 'A' && v <= 'Z')
+        return char(v - 'A' + 'a');
+    return char(v);
+}
+
+template <typename Unit> bool sameName(Units<Unit> text, Span span, QByteArrayView name)
+{
+    if (span.end - span.begin != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const Unit c = text[span.begin + i];
+        if (asciiLower(c) != asciiLower(name[i]) || asciiLower(c) == '\0')
+            return false;
+    }
+    return true;
 }
 
 // Where a section and a key stand in INI text.
@@ -47,15 +76,29 @@ struct Location
     Span value; // the key's value, blanks excluded
 };
 
-Location locate(QByteArrayView ini, QByteArrayView section, QByteArrayView key)
+// Lines end at LF, CR LF or a lone CR (old Mac files); a byte-order mark is passed over.
+template <typename Unit>
+Location locate(Units<Unit> ini, QByteArrayView section, QByteArrayView key)
 {
     Location where;
-    qsizetype pos = ini.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype pos = 0;
+    if constexpr (sizeof(Unit) == 1) {
+        if (ini.size() >= 3 && uchar(ini[0]) == 0xEF && uchar(ini[1]) == 0xBB &&
+            uchar(ini[2]) == 0xBF)
+            pos = 3;
+    } else {
+        if (!ini.empty() && ini[0] == 0xFEFF)
+            pos = 1;
+    }
+    const qsizetype size = qsizetype(ini.size());
     bool inSection = false;
-    while (pos < ini.size()) {
-        qsizetype newline = ini.indexOf('\n', pos);
-        const qsizetype lineEnd = newline < 0 ? ini.size() : newline;
-        const qsizetype next = newline < 0 ? ini.size() : newline + 1;
+    while (pos < size) {
+        qsizetype lineEnd = pos;
+        while (lineEnd < size && !isLineEnd(ini[lineEnd]))
+            ++lineEnd;
+        qsizetype next = lineEnd;
+        if (next < size)
+            next += (ini[next] == '\r' && next + 1 < size && ini[next + 1] == '\n') ? 2 : 1;
         const Span line = trimmed(ini, pos, lineEnd);
         pos = next;
         if (line.begin == line.end || ini[line.begin] == ';')
@@ -90,12 +133,76 @@ Location locate(QByteArrayView ini, QByteArrayView section, QByteArrayView key)
     return where;
 }
 
-QByteArrayView newlineOf(QByteArrayView ini, QByteArrayView fallback)
+// The line ending the text uses first: CR LF, LF or a lone CR; `fallback` when it has none.
+template <typename Unit> std::basic_string<Unit> newlineOf(Units<Unit> ini, QByteArrayView fallback)
 {
-    const qsizetype newline = ini.indexOf('\n');
-    if (newline < 0)
-        return fallback;
-    return newline > 0 && ini[newline - 1] == '\r' ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    for (std::size_t i = 0; i < ini.size(); ++i) {
+        if (ini[i] == '\n')
+            return {Unit('\n')};
+        if (ini[i] == '\r')
+            return i + 1 < ini.size() && ini[i + 1] == '\n' ? std::basic_string<Unit>{'\r', '\n'}
+                                                            : std::basic_string<Unit>{'\r'};
+    }
+    return std::basic_string<Unit>(fallback.begin(), fallback.end());
+}
+
+template <typename Unit> std::basic_string<Unit> unitsOf(QByteArrayView ascii)
+{
+    return std::basic_string<Unit>(ascii.begin(), ascii.end());
+}
+
+template <typename Unit>
+std::basic_string<Unit> withValueIn(Units<Unit> ini, QByteArrayView section, QByteArrayView key,
+                                    QByteArrayView value, QByteArrayView newline)
+{
+    const Location where = locate(ini, section, key);
+    std::basic_string<Unit> result;
+    result.reserve(ini.size() + std::size_t(section.size() + key.size() + value.size()) + 8);
+    if (where.keyFound) {
+        result.append(ini.substr(0, std::size_t(where.value.begin)));
+        result.append(unitsOf<Unit>(value));
+        result.append(ini.substr(std::size_t(where.value.end)));
+        return result;
+    }
+    const std::basic_string<Unit> nl = newlineOf(ini, newline);
+    const std::size_t insertAt = where.sectionFound ? std::size_t(where.insertAt) : ini.size();
+    result.append(ini.substr(0, insertAt));
+    if (insertAt > 0 && !isLineEnd(ini[insertAt - 1]))
+        result.append(nl);
+    if (!where.sectionFound)
+        result.append(1, Unit('[')).append(unitsOf<Unit>(section)).append(1, Unit(']')).append(nl);
+    result.append(unitsOf<Unit>(key)).append(1, Unit('=')).append(unitsOf<Unit>(value)).append(nl);
+    result.append(ini.substr(insertAt));
+    return result;
+}
+
+// A UTF-16LE file as its code units; an odd last byte is not part of them.
+bool isUtf16(QByteArrayView ini)
+{
+    return ini.size() >= 2 && uchar(ini[0]) == 0xFF && uchar(ini[1]) == 0xFE;
+}
+
+std::u16string utf16Units(QByteArrayView ini)
+{
+    std::u16string units(std::size_t(ini.size() / 2), u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(uchar(ini[qsizetype(2 * i)]) | (uchar(ini[qsizetype(2 * i + 1)]) << 8));
+    return units;
+}
+
+QByteArray utf16Bytes(const std::u16string &units)
+{
+    QByteArray bytes(qsizetype(units.size() * 2), Qt::Uninitialized);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        bytes[qsizetype(2 * i)] = char(units[i] & 0xff);
+        bytes[qsizetype(2 * i + 1)] = char(units[i] >> 8);
+    }
+    return bytes;
+}
+
+Units<char> bytesOf(QByteArrayView ini)
+{
+    return Units<char>(ini.data(), std::size_t(ini.size()));
 }
 
 std::optional<quint64> digitsValue(QByteArrayView digits, int base)
@@ -122,21 +229,27 @@ std::optional<quint64> digitsValue(QByteArrayView digits, int base)
 
 } // namespace
 
-WriteError::WriteError(const QString &path)
-    : std::runtime_error(
-          QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)).toStdString())
-{}
-
 std::optional<QByteArray> readValue(QByteArrayView ini, QByteArrayView section, QByteArrayView key)
 {
-    const Location where = locate(ini, section, key);
-    if (!where.keyFound)
-        return std::nullopt;
-    QByteArrayView value = ini.sliced(where.value.begin, where.value.end - where.value.begin);
+    QByteArray value;
+    if (isUtf16(ini)) {
+        const std::u16string units = utf16Units(ini);
+        const Units<char16_t> text(units);
+        const Location where = locate(text, section, key);
+        if (!where.keyFound)
+            return std::nullopt;
+        for (qsizetype i = where.value.begin; i < where.value.end; ++i)
+            value.append(text[std::size_t(i)] < 0x80 ? char(text[std::size_t(i)]) : '?');
+    } else {
+        const Location where = locate(bytesOf(ini), section, key);
+        if (!where.keyFound)
+            return std::nullopt;
+        value = ini.sliced(where.value.begin, where.value.end - where.value.begin).toByteArray();
+    }
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return value.toByteArray();
+    return value;
 }
 
 std::optional<qint64> parseInteger(QByteArrayView text)
@@ -168,25 +281,16 @@ qint64 readInteger(QByteArrayView ini, QByteArrayView section, QByteArrayView ke
 QByteArray withValue(QByteArrayView ini, QByteArrayView section, QByteArrayView key,
                      QByteArrayView value, QByteArrayView newline)
 {
-    const Location where = locate(ini, section, key);
-    const QByteArrayView nl = newlineOf(ini, newline);
-    QByteArray result;
-    result.reserve(ini.size() + section.size() + key.size() + value.size() + 8);
-    if (where.keyFound) {
-        result.append(ini.first(where.value.begin));
-        result.append(value);
-        result.append(ini.sliced(where.value.end));
+    if (isUtf16(ini)) {
+        const std::u16string units = utf16Units(ini);
+        QByteArray result =
+            utf16Bytes(withValueIn(Units<char16_t>(units), section, key, value, newline));
+        if (ini.size() % 2 != 0)
+            result.append(ini.back()); // a stray last byte stays where it was
         return result;
     }
-    const qsizetype insertAt = where.sectionFound ? where.insertAt : ini.size();
-    result.append(ini.first(insertAt));
-    if (insertAt > 0 && ini[insertAt - 1] != '\n')
-        result.append(nl);
-    if (!where.sectionFound)
-        result.append('[').append(section).append(']').append(nl);
-    result.append(key).append('=').append(value).append(nl);
-    result.append(ini.sliced(insertAt));
-    return result;
+    const std::string result = withValueIn(bytesOf(ini), section, key, value, newline);
+    return QByteArray(result.data(), qsizetype(result.size()));
 }
 
 QByteArrayView platformNewline()
@@ -201,39 +305,18 @@ QByteArrayView platformNewline()
 qint64 readIntegerFromFile(const QString &path, QByteArrayView section, QByteArrayView key,
                            qint64 fallback)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> ini = readRegularFile(path);
+    if (!ini)
         return fallback;
-    const QByteArray ini = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fallback;
-    return readInteger(ini, section, key, fallback);
+    return readInteger(*ini, section, key, fallback);
 }
 
 void writeIntegerToFile(const QString &path, QByteArrayView section, QByteArrayView key,
                         qint64 value)
 {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    QByteArray old;
-    QFile current(path);
-    if (current.exists()) {
-        // Something that is there but cannot be read (a directory, say) must not be replaced.
-        if (QFileInfo(path).isDir() || !current.open(QIODevice::ReadOnly))
-            throw WriteError(fullPath);
-        old = current.readAll();
-        if (current.error() != QFileDevice::NoError)
-            throw WriteError(fullPath);
-        current.close();
-    }
-    const QByteArray updated =
-        withValue(old, section, key, QByteArray::number(value), platformNewline());
-    QSaveFile out(path);
-    out.setDirectWriteFallback(true);
-    // flush() before commit(): a short write (a full disk) is only reported there, and commit()
-    // would otherwise put the truncated file in place.
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.flush() ||
-        !out.commit())
-        throw WriteError(fullPath);
+    replaceFileContent(path, [&](const QByteArray &old) {
+        return withValue(old, section, key, QByteArray::number(value), platformNewline());
+    });
 }
 
 } // namespace Settings

@@ -1,6 +1,8 @@
 #ifndef SETTINGS_INIFILE_H
 #define SETTINGS_INIFILE_H
 
+#include "settings/safefile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,18 +12,12 @@
 
 // INI text as bytes, read the way the Windows private-profile functions read it: section and key
 // names match without regard to ASCII case, blanks around names and values are ignored, the first
-// matching section and the first matching key in it win, CRLF and LF both end a line, a UTF-8
-// byte-order mark is skipped, and lines that are comments (";") or not "key=value" are passed
-// over. Bytes are never decoded, so any encoding or garbage survives a rewrite untouched.
+// matching section and the first matching key in it win, CR LF, LF and a lone CR all end a line, a
+// UTF-8 byte-order mark is skipped, and lines that are comments (";") or not "key=value" are
+// passed over. A text that starts with the UTF-16LE byte-order mark (FF FE) is read and rewritten
+// as UTF-16LE code units. Text is never decoded otherwise, so any encoding or garbage survives a
+// rewrite untouched.
 namespace Settings {
-
-// Raised when a settings file cannot be written; what() is "Unable to write to <full path>"
-// in UTF-8, with the platform's separators.
-class WriteError : public std::runtime_error
-{
-public:
-    explicit WriteError(const QString &path);
-};
 
 // The text value of `key` in `section`, blanks and one pair of enclosing quotes removed;
 // nothing when the section or key is missing.
@@ -44,12 +40,12 @@ QByteArray withValue(QByteArrayView ini, QByteArrayView section, QByteArrayView 
 // The line ending new lines get on this platform: CRLF on Windows, LF elsewhere.
 QByteArrayView platformNewline();
 
-// File level. Reading never throws: a missing or unreadable file gives `fallback`.
+// File level. Reading never throws: a missing or unreadable file, or anything that is not a
+// regular file, gives `fallback`.
 qint64 readIntegerFromFile(const QString &path, QByteArrayView section, QByteArrayView key,
                            qint64 fallback);
-// Writes through a temporary file renamed over the old one (in place where the folder refuses
-// a new file), so no half-written file is ever left. Throws WriteError; the old file is then
-// left as it was.
+// Rewrites the file as replaceFileContent() does. Throws WriteError; the old file is then left
+// as it was.
 void writeIntegerToFile(const QString &path, QByteArrayView section, QByteArrayView key,
                         qint64 value);
 

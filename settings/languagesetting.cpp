@@ -3,13 +3,69 @@
 #include "settings/inifile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace Settings {
 
 namespace {
 constexpr QByteArrayView section = "Language";
 constexpr QByteArrayView key = "Used";
+
+bool userMayWrite(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
+std::function<bool(const QString &)> &writableProbe()
+{
+    static std::function<bool(const QString &)> probe = userMayWrite;
+    return probe;
+}
+
+// A folder name that names a real folder: not empty, and held by the file system's encoding
+// without loss.
+bool usableFolderName(const QString &folder)
+{
+    return !folder.isEmpty() && !folder.contains(QChar::ReplacementCharacter) &&
+           QFile::decodeName(QFile::encodeName(folder)) == folder;
+}
+
 } // namespace
+
+void Testing::setWritableProbe(std::function<bool(const QString &)> probe)
+{
+    writableProbe() = probe ? std::move(probe) : userMayWrite;
+}
+
+QString userSettingsPath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return IniFileName.toString(); // no home at all: the current folder, never the root
+    return QDir::toNativeSeparators(config + QStringLiteral("/Ringwise/")) + IniFileName.toString();
+}
+
+SettingsFiles settingsFiles(const QString &exeDir)
+{
+    const bool known = usableFolderName(exeDir);
+    const QString beside = known ? settingsFilePath(exeDir) : QString();
+    const auto &mayWrite = writableProbe();
+    if (known && (mayWrite(exeDir) || (QFileInfo::exists(beside) && mayWrite(beside))))
+        return {beside, beside, false};
+    const QString user = userSettingsPath();
+    const bool userFileExists = QFileInfo(user).exists() || QFileInfo(user).isSymLink();
+    return {userFileExists || !known ? user : beside, user, true};
+}
 
 QString settingsFilePath(const QString &progDir)
 {
@@ -26,6 +82,9 @@ quint8 readLanguage(const QString &path)
 
 void writeLanguage(const QString &path, quint8 code)
 {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+        QDir().mkpath(folder); // a failure shows when the file cannot be written
     writeIntegerToFile(path, section, key, code);
 }
 

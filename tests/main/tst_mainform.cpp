@@ -121,6 +121,7 @@ private slots:
     void languageSwitchWithAllDigitsBlackStillWritesTheFile();
     void failedWriteAtStartUpIsShownAndTheWindowOpensInDanish();
     void failedWriteAfterAClickIsShownAndTheWindowStaysSwitched();
+    void installedTheLanguageIsRememberedInTheUsersOwnFile();
 
     void closedBoxShowsTheSwatch_data();
     void closedBoxShowsTheSwatch();
@@ -478,6 +479,38 @@ void tst_MainForm::failedWriteAfterAClickIsShownAndTheWindowStaysSwitched()
     QCOMPARE(form->Label3->text(), QStringLiteral("Multiplier"));
     QCOMPARE(stored(), before);
     QCOMPARE(m_shown.size(), 1);
+}
+
+void tst_MainForm::installedTheLanguageIsRememberedInTheUsersOwnFile()
+{
+    QTemporaryDir config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    Settings::Testing::setWritableProbe([](const QString &) { return false; });
+    const QString user = config.path() + QStringLiteral("/Ringwise/Colorbands.ini");
+    const QByteArray administrators("[Language]\nUsed=2\n");
+    store(administrators);
+
+    TForm1 *form = open(); // the administrator's Danish, stored as the user's own
+    QVERIFY(form);
+    QCOMPARE(form->LanguageGrp->itemIndex(), Danish);
+    QCOMPARE(QDir::fromNativeSeparators(form->settingsPath()), user);
+    click(form->LanguageGrp, English);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(stored(), administrators);
+    QFile file(user);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Language]\nUsed=1\n"));
+
+    QVERIFY(open()); // the next start reads the user's choice
+    QCOMPARE(m_form->LanguageGrp->itemIndex(), English);
+    QCOMPARE(m_form->Label1->text(), QStringLiteral("First Band"));
+
+    Settings::Testing::setWritableProbe({});
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 void tst_MainForm::closedBoxShowsTheSwatch_data()

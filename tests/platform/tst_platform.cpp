@@ -75,6 +75,8 @@ private slots:
     void listChangeFiresForTheUserOnly();
     void listClosedBoxAndOpenListArePaintedByTheOwner();
     void listErrorWhilePaintingGoesToTheHandler();
+    void paintingErrorWhileItsBoxIsOpenShowsNoSecondBox();
+    void anyThrownValueIsShown();
 
     void radioGroupClicksWhenTheSelectionChanges();
     void radioGroupErrorFromCodeReachesTheCaller();
@@ -235,6 +237,34 @@ void tst_Platform::listErrorWhilePaintingGoesToTheHandler()
     list.grab();
     QVERIFY(!m_shown.isEmpty());
     QCOMPARE(m_shown.last().text, QStringLiteral("Paint failed."));
+}
+
+void tst_Platform::paintingErrorWhileItsBoxIsOpenShowsNoSecondBox()
+{
+    ColorComboBox list;
+    list.addItem(QStringLiteral("Black"));
+    connect(&list, &ColorComboBox::drawItem, &list,
+            [] { throw std::runtime_error("Paint failed"); });
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    // The open box's own event loop repaints the list, which fails again.
+    Application::setPresenter([this, &list](QMessageBox &box) {
+        m_shown.append({box.icon(), box.windowTitle(), box.text(), box.standardButtons()});
+        list.repaint();
+        list.grab();
+    });
+    m_shown.clear();
+    list.grab();
+    QCOMPARE(m_shown.size(), 1);
+    list.grab(); // once the box is closed, the next error is shown again
+    QCOMPARE(m_shown.size(), 2);
+}
+
+void tst_Platform::anyThrownValueIsShown()
+{
+    Application::guarded([] { throw 42; });
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].text, QStringLiteral("Unknown error."));
 }
 
 void tst_Platform::radioGroupClicksWhenTheSelectionChanges()
