@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include <exception>
 
@@ -171,15 +173,37 @@ void TForm1::fitWidthToLines()
         resize(needed, height());
 }
 
-// Beyond the lists: finding the bands of a value (Ctrl+F and the context menu).
+// Beyond the lists: captions as the lists' names, digit keys, copying the result (Ctrl+C) and
+// finding the bands of a value (Ctrl+F and the context menu).
 void TForm1::addActions()
 {
+    // Each caption names its list for screen readers; the captions keep their texts (no
+    // mnemonics).
+    Label1->setBuddy(Band1);
+    Label2->setBuddy(Band2);
+    Label6->setBuddy(Band3);
+    Label3->setBuddy(Band4);
+    Label4->setBuddy(Band5);
+    Label5->setBuddy(Band6);
+    for (Platform::ColorComboBox *list : {Band1, Band2, Band3, Band4})
+        list->setDigitKeys(true);
+
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, this, &TForm1::copyResult);
+
     m_findBands = new QAction(this);
     m_findBands->setShortcut(QKeySequence::Find);
     m_findBands->setShortcutContext(Qt::WindowShortcut);
     connect(m_findBands, &QAction::triggered, this, [this] { openFindBands(); });
     addAction(m_findBands);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::copyResult()
+{
+    if (!ResultLabel->text().isEmpty())
+        QGuiApplication::clipboard()->setText(ResultLabel->text());
 }
 
 void TForm1::relabelActions()

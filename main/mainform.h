@@ -53,6 +53,9 @@ public:
     // mode), leaves tolerance and coefficient, and recalculates.
     void applyBands(const ColourCode::ValueBands &bands);
 
+    // Ctrl+C: the result line to the clipboard, tabs included; nothing when it is empty.
+    void copyResult();
+
     void ReadIniFile();
     void WriteIniFile();
     void SetTexter();

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -41,10 +43,57 @@ private:
     ColorComboBox *m_combo;
 };
 
+// What a screen reader is told of a colour list: its caption (the buddy label, or an accessible
+// name) as its name and the selected colour as its value. Qt's own combo box gives the selected
+// text as the name on Linux, so six lists would all be read as colours.
+class AccessibleColorList : public QAccessibleWidget
+{
+public:
+    explicit AccessibleColorList(ColorComboBox *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *list = static_cast<const ColorComboBox *>(widget());
+        if (t == QAccessible::Value)
+            return list->currentText();
+        const QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            return list->currentText();
+        return text;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction())
+            static_cast<ColorComboBox *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *accessibleColorList(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Platform::ColorComboBox") && object && object->isWidgetType())
+        return new AccessibleColorList(static_cast<ColorComboBox *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleColorList);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setEditable(false);
     connect(this, &QComboBox::activated, this,
             [this] { Application::guarded([this] { emit change(); }); });
@@ -62,6 +111,20 @@ void ColorComboBox::showPopup()
         m_listReady = true;
     }
     QComboBox::showPopup();
+}
+
+void ColorComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_digitKeys && plain && key >= Qt::Key_0 && key <= Qt::Key_9 && key - Qt::Key_0 < count()) {
+        const int index = key - Qt::Key_0;
+        setCurrentIndex(index);
+        emit activated(index); // a user's choice, as a click in the open list is
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ColorComboBox::paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state)

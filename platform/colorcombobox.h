@@ -30,6 +30,10 @@ public:
 
     void showPopup() override;
 
+    // With digit keys on, the keys 0 to 9 select the entry of that index as a user's choice
+    // (change() fires), as on a list whose entries stand for the digits.
+    void setDigitKeys(bool on) { m_digitKeys = on; }
+
 signals:
     void change();
     void drawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
@@ -37,10 +41,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPainter *m_canvas = nullptr;
     bool m_listReady = false;
+    bool m_digitKeys = false;
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building Ringwise needs on Debian 12, and nothing when it is all there.
-# Usage: scripts/setup.sh [run|test|bench]
+# Usage: scripts/setup.sh [run|test|bench|package]
 set -euo pipefail
 
 purpose=${1:-run}
@@ -8,9 +8,10 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins 
           fonts-dejavu-core)
 case "$purpose" in
     run) ;;
-    test) packages+=(clang libclang-rt-14-dev) ;;
+    test) packages+=(clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file) ;;
+    package) packages+=(dpkg-dev file) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth time) ;;
-    *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+    *) echo "usage: $0 [run|test|bench|package]" >&2; exit 2 ;;
 esac
 
 missing=()

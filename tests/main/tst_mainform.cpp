@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,12 @@ private slots:
     void findBandsInThreeBandsLeavesTheHiddenThirdDigit();
     void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
+
+    void screenReaderNamesEachListByItsCaption_data();
+    void screenReaderNamesEachListByItsCaption();
+    void screenReaderHearsTheResultChangeAndTheHint();
+    void digitKeysPickTheColourOfThatDigit();
+    void copyPutsTheResultLineOnTheClipboard();
 
 private:
     TForm1 *open();
@@ -1091,6 +1098,108 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
+}
+
+void tst_MainForm::screenReaderNamesEachListByItsCaption_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("value");
+
+    const char16_t *english[] = {u"First Band", u"Second Band", u"Third Band",
+                                 u"Multiplier", u"Tolerance",   u"Temperature Coefficient"};
+    const char16_t *danish[] = {u"F\u00f8rste ring", u"Anden ring", u"Tredie ring",
+                                u"Multiplikator",    u"Tolerance",  u"Temperaturkoefficient"};
+    const int entries[] = {4, 7, 0, 10, 6, 8};
+    const char16_t *englishValues[] = {u"Yellow", u"Violet", u"Black", u"Gold", u"Gold", u"Grey"};
+    const char16_t *danishValues[] = {u"Gul", u"Violet", u"Sort", u"Guld", u"Guld", u"Gr\u00e5"};
+    for (int band = 1; band <= 6; ++band) {
+        QTest::addRow("English, Band%d", band)
+            << int(English) << band << QString::fromUtf16(english[band - 1]) << entries[band - 1]
+            << QString::fromUtf16(englishValues[band - 1]);
+        QTest::addRow("Danish, Band%d", band)
+            << int(Danish) << band << QString::fromUtf16(danish[band - 1]) << entries[band - 1]
+            << QString::fromUtf16(danishValues[band - 1]);
+    }
+}
+
+void tst_MainForm::screenReaderNamesEachListByItsCaption()
+{
+    QFETCH(int, language);
+    QFETCH(int, band);
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+    QFETCH(QString, value);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    if (language == Danish)
+        click(form->LanguageGrp, Danish);
+    ColorComboBox *list = form->lists()[std::size_t(band - 1)];
+    pick(list, entry);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QCOMPARE(reader->text(QAccessible::Value), value);
+    QVERIFY(!form->Label1->text().contains(u'&'));
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form->Image1);
+    QCOMPARE(picture->text(QAccessible::Name),
+             language == English ? QStringLiteral("Resistor") : QStringLiteral("Modstand"));
+}
+
+void tst_MainForm::screenReaderHearsTheResultChangeAndTheHint()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    // Without a fixed accessible name a label announces every new text as a change of its name;
+    // with one it would fall silent. (Offscreen there is no screen-reader bridge to pass the
+    // announcement to, so what is checked is what it says.)
+    QVERIFY(form->ResultLabel->accessibleName().isEmpty());
+    pick(form->Band1, 4);
+    QVERIFY(form->ResultLabel->accessibleName().isEmpty());
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(form->ResultLabel);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("400 Ohm"));
+    QCOMPARE(reader->text(QAccessible::Description), QStringLiteral("No E series"));
+}
+
+void tst_MainForm::digitKeysPickTheColourOfThatDigit()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->Band2->setFocus();
+    QTest::keyClick(form->Band2, Qt::Key_7);
+    QCOMPARE(form->Band2->currentIndex(), 7);
+    QCOMPARE(result(), QStringLiteral("70 Ohm")); // the change handler ran
+    form->Band4->setFocus();
+    QTest::keyClick(form->Band4, Qt::Key_3);
+    QCOMPARE(result(), QStringLiteral("70 Kilo Ohm"));
+    QTest::keyClick(form->Band4, Qt::Key_G); // first letters still search the names
+    QCOMPARE(form->Band4->currentText(), QStringLiteral("Green"));
+    QCOMPARE(result(), QStringLiteral("7 Mega Ohm"));
+    click(form->NumberBands, FiveBands);
+    form->Band5->setFocus();
+    QTest::keyClick(form->Band5, Qt::Key_3); // the tolerance list has no digits
+    QCOMPARE(form->Band5->currentIndex(), 0);
+}
+
+void tst_MainForm::copyPutsTheResultLineOnTheClipboard()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->activateWindow();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    form->LanguageGrp->button(English)->setFocus();
+    QTest::keyClick(form, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before")); // an empty line is not copied
+    click(form->NumberBands, SixBands);
+    pick(form->Band1, 2);
+    pick(form->Band2, 2);
+    QTest::keyClick(form->Band2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(),
+             QStringLiteral("220 Ohm\tTolerance +- 1%\tTemperature Coefficient 250 ppm/K"));
 }
 
 int main(int argc, char *argv[])

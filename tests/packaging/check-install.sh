@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root and checks that every file is where the desktop looks
+# for it: the program, its desktop entry and metainfo under the program's id, the icon at every
+# size and as SVG, the manual page; and that the entry, metainfo and icon name agree.
+# Usage: check-install.sh <build folder> <id>
+set -euo pipefail
+build=$1
+id=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+usr=$root/usr
+[ -x "$usr/bin/ringwise" ] || fail "no executable usr/bin/ringwise"
+desktop=$usr/share/applications/$id.desktop
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+[ -f "$desktop" ] || fail "no desktop entry $desktop"
+[ -f "$metainfo" ] || fail "no metainfo $metainfo"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo does not validate"
+
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon"
+grep -qx "StartupWMClass=$id" "$desktop" || fail "desktop entry names another window class"
+grep -qx "Exec=ringwise" "$desktop" || fail "desktop entry starts another program"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo has another id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo launches another desktop entry"
+
+for size in 16 24 32 48 64 128 256; do
+    png=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$png" ] || fail "no ${size} px icon"
+    file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not $size x $size"
+done
+svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
+[ -f "$svg" ] || fail "no scalable icon"
+grep -q '<svg' "$svg" || fail "the scalable icon is not SVG"
+[ -f "$usr/share/man/man1/ringwise.1.gz" ] || fail "no manual page"
+[ -f "$usr/share/doc/ringwise/copyright" ] || fail "no copyright file"
+echo "The installed layout is complete."
