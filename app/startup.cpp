@@ -15,9 +15,11 @@
 
 namespace {
 
-// The application icon's PNGs (16 to 256 pixels, under ":/icons"), each read the first time a
-// size near it is asked for: the window needs one or two of them, and reading all seven would
-// cost start-up time for nothing.
+// The window's icon: the application icon's PNGs under ":/icons" (the same files the desktop
+// installs), each read the first time a size near it is asked for. A window icon is shown at 16
+// to 64 pixels (title bar, task bar, window switcher); launchers take the larger sizes from the
+// installed icon theme. Offering 128 and 256 here would have X11 carry them in every window's
+// icon property: half a megabyte read and kept at start-up for nothing.
 class IconSet : public QIconEngine
 {
 public:
@@ -68,7 +70,7 @@ public:
 private:
     static const QList<int> &sizes()
     {
-        static const QList<int> all{16, 24, 32, 48, 64, 128, 256};
+        static const QList<int> all{16, 24, 32, 48, 64};
         return all;
     }
     std::map<int, QPixmap> m_loaded;

@@ -5,12 +5,18 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
-// Quits the application once `window` has painted its first frame.
+#include <cstdio>
+#include <ctime>
+
+// Once `window` has painted its first frame: prints "frame <microseconds since the epoch>" (the
+// wall clock at the end of that paint, for the caller to subtract the moment it started the
+// process from) and "size <width> <height>", then quits.
 class QuitAtFirstFrame : public QObject
 {
 public:
-    explicit QuitAtFirstFrame(QObject *window) : QObject(window)
+    explicit QuitAtFirstFrame(QWidget *window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
     }
@@ -19,12 +25,22 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            // Runs when the paint, and the flush to the screen that follows it, are done.
+            QTimer::singleShot(0, this, [this] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                std::printf("frame %lld\nsize %d %d\n",
+                            static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000,
+                            m_window->width(), m_window->height());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
 
 private:
+    QWidget *m_window;
     bool m_done = false;
 };
 

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QRadioButton>
 #include <QShortcut>
@@ -122,11 +123,23 @@ void TForm1::fitWidthToLines()
         if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widestDigit))
             widestDigit = QChar(d);
     }
-    auto widest = [&metrics](const QStringList &texts) {
+    // Candidates are compared by the sum of their characters' advances, which needs no text
+    // shaping; only the lines finally chosen are measured as drawn.
+    QHash<char16_t, int> advances;
+    auto estimate = [&](const QString &text) {
+        int width = 0;
+        for (const QChar c : text) {
+            auto known = advances.constFind(c.unicode());
+            if (known == advances.constEnd())
+                known = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *known;
+        }
+        return width;
+    };
+    auto widest = [&](const QStringList &texts) {
         return *std::max_element(
-            texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
-                return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
-            });
+            texts.begin(), texts.end(),
+            [&](const QString &a, const QString &b) { return estimate(a) < estimate(b); });
     };
     auto digits = [&widestDigit](int count) {
         return QString(count, widestDigit);
@@ -164,9 +177,11 @@ void TForm1::fitWidthToLines()
          {std::pair{ukReversed, ukTwoDigits}, std::pair{dkReversed, dkTwoDigits}}) {
         const QString first = widest(series) + separator;
         const QString reading = value + u' ' + tolerance;
-        needed = qMax(needed, metrics.horizontalAdvance(first + range + separator +
-                                                        reversed.toString() + reading));
-        needed = qMax(needed, metrics.horizontalAdvance(first + twoDigits.toString() + reading));
+        const QString longHint = first + range + separator + reversed.toString() + reading;
+        const QString shortHint = first + twoDigits.toString() + reading;
+        needed =
+            qMax(needed, metrics.horizontalAdvance(
+                             estimate(longHint) >= estimate(shortHint) ? longHint : shortHint));
     }
     needed += 2 * ResultLabel->x() + 1;
     if (needed > width())

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace Platform::Styles {
@@ -16,6 +17,55 @@ const QString folder = QStringLiteral(":/styles");
 const QString suffix = QStringLiteral(".qss");
 bool active = false;
 } // namespace
+
+StablePaletteStyle::StablePaletteStyle(QStyle *base) : QProxyStyle(base) {}
+
+QPalette StablePaletteStyle::stable(const QPalette &palette) const
+{
+    // Every brush's colour, in every group, as the key; other brushes are not merged.
+    QByteArray colours;
+    colours.reserve(QPalette::NColorGroups * QPalette::NColorRoles * 4);
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush &brush =
+                palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+                return palette;
+            const QRgb rgba = brush.color().rgba();
+            colours.append(reinterpret_cast<const char *>(&rgba), sizeof rgba);
+        }
+    }
+    auto found = m_palettes.find(colours);
+    if (found == m_palettes.end()) {
+        if (m_palettes.size() >= 64)
+            m_palettes.clear(); // a bound, far above the few sets a window uses
+        found = m_palettes.emplace(colours, palette).first;
+    }
+    return found->second;
+}
+
+void StablePaletteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                       QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorArrowLeft:
+    case PE_IndicatorArrowRight:
+        if (option) {
+            QStyleOption same(*option); // an arrow needs nothing of a derived option
+            same.type = QStyleOption::SO_Default;
+            same.version = QStyleOption::Version;
+            same.palette = stable(option->palette);
+            QProxyStyle::drawPrimitive(element, &same, painter, widget);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 QStringList names()
 {
@@ -51,7 +101,7 @@ bool setApplicationStyle(const QString &name)
         Application::present(box);
         return false;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new StablePaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     qApp->setStyleSheet(*found);
     active = true;
     return true;

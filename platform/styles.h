@@ -1,8 +1,12 @@
 #ifndef PLATFORM_STYLES_H
 #define PLATFORM_STYLES_H
 
+#include <QPalette>
+#include <QProxyStyle>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 
 #include <optional>
 
@@ -11,6 +15,27 @@ class QWidget;
 // Named visual styles: style sheets embedded under ":/styles/<name>.qss", drawn over Qt's Fusion
 // style so they look the same on every system.
 namespace Platform::Styles {
+
+// The application's base style under the style sheets. A style sheet hands the base style a
+// palette made afresh at every paint of some controls (the arrow of every closed list), and the
+// base style caches what it draws under the palette's key: each repaint would add a picture to
+// the pixmap cache, which grows by megabytes over a day's use. Arrows are drawn here with one
+// palette for each set of colours, so the same picture always has the same key.
+class StablePaletteStyle : public QProxyStyle
+{
+public:
+    explicit StablePaletteStyle(QStyle *base);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    // The palette kept for the colours of `palette`; `palette` itself when it holds other than
+    // plain colours.
+    QPalette stable(const QPalette &palette) const;
+
+private:
+    mutable std::map<QByteArray, QPalette> m_palettes;
+};
 
 QStringList names();
 

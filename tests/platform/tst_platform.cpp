@@ -5,10 +5,12 @@
 #include "resources/resources.h"
 
 #include <QAbstractItemView>
+#include <QCommonStyle>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 
 #include <stdexcept>
@@ -56,6 +58,20 @@ public:
     QList<int> painted;
 };
 
+// A base style that notes the palette key every arrow is drawn with.
+class RecordingStyle : public QCommonStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorArrowDown)
+            keys << option->palette.cacheKey();
+        QCommonStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<qint64> keys;
+};
+
 } // namespace
 
 class tst_Platform : public QObject
@@ -82,6 +98,7 @@ private slots:
     void radioGroupErrorFromCodeReachesTheCaller();
     void radioGroupIsOneTabStop();
 
+    void arrowsOfEqualPalettesShareOneCacheKey();
     void stylesAreFoundWithoutRegardToCase();
     void missingStyleIsReportedAndTheDefaultLookStays();
 
@@ -335,6 +352,48 @@ void tst_Platform::radioGroupIsOneTabStop()
     QCOMPARE(click.size(), 1);
     QCOMPARE(group->button(2)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     QVERIFY(!(group->button(1)->focusPolicy() & Qt::TabFocus));
+}
+
+void tst_Platform::arrowsOfEqualPalettesShareOneCacheKey()
+{
+    auto *base = new RecordingStyle;
+    Platform::Styles::StablePaletteStyle style(base); // owns the base
+    const QPalette first = QApplication::palette();
+    QPalette same = first; // the same colours under a new key, as a style sheet makes them
+    same.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+    same.setColor(QPalette::Active, QPalette::ButtonText,
+                  first.color(QPalette::Active, QPalette::ButtonText));
+    QVERIFY(same.cacheKey() != first.cacheKey());
+    QPalette other = first;
+    other.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+
+    QStyleOption option;
+    option.rect = QRect(0, 0, 12, 12);
+    QImage drawn(12, 12, QImage::Format_ARGB32_Premultiplied);
+    for (const QPalette &palette : {first, same, other}) {
+        option.palette = palette;
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    }
+    QCOMPARE(base->keys.size(), 3);
+    QCOMPARE(base->keys[1], base->keys[0]);  // one picture, one key
+    QVERIFY(base->keys[2] != base->keys[0]); // other colours, another picture
+
+    // What is drawn is what the base style draws with the palette as given.
+    option.palette = same;
+    QImage direct(12, 12, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        RecordingStyle().drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, nullptr);
+    }
+    {
+        QPainter painter(&drawn);
+        style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    }
+    QCOMPARE(drawn, direct);
 }
 
 void tst_Platform::stylesAreFoundWithoutRegardToCase()
