@@ -58,6 +58,18 @@ public:
     QList<int> painted;
 };
 
+// A colour list whose painting fails.
+class FailingList : public ColorComboBox
+{
+public:
+    FailingList()
+    {
+        addItem(QStringLiteral("Black"));
+        connect(this, &ColorComboBox::drawItem, this,
+                [] { throw std::runtime_error("Paint failed"); });
+    }
+};
+
 // A base style that notes the palette key every arrow is drawn with.
 class RecordingStyle : public QCommonStyle
 {
@@ -245,10 +257,7 @@ void tst_Platform::listClosedBoxAndOpenListArePaintedByTheOwner()
 
 void tst_Platform::listErrorWhilePaintingGoesToTheHandler()
 {
-    ColorComboBox list;
-    list.addItem(QStringLiteral("Black"));
-    connect(&list, &ColorComboBox::drawItem, &list,
-            [] { throw std::runtime_error("Paint failed"); });
+    FailingList list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.grab();
@@ -258,10 +267,7 @@ void tst_Platform::listErrorWhilePaintingGoesToTheHandler()
 
 void tst_Platform::paintingErrorWhileItsBoxIsOpenShowsNoSecondBox()
 {
-    ColorComboBox list;
-    list.addItem(QStringLiteral("Black"));
-    connect(&list, &ColorComboBox::drawItem, &list,
-            [] { throw std::runtime_error("Paint failed"); });
+    FailingList list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     // The open box's own event loop repaints the list, which fails again.
