@@ -61,6 +61,8 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     : QDialog(parent), m_digitCount(digitCount), m_edit(new QLineEdit(this)),
       m_answer(new QLabel(this)), m_apply(new QPushButton(clApply, this))
 {
+    if (parent)
+        setFont(parent->font()); // the lists' font, for the swatches and the texts
     setWindowTitle(clFindBands);
     auto *caption = new QLabel(clValue, this);
     caption->setBuddy(m_edit);
@@ -68,7 +70,14 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     m_swatches = new SwatchRow(&m_bands, this);
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_answer->setAccessibleName(clFindBands);
-    m_answer->setMinimumWidth(360);
+    // Wide enough for the nearest values of a three-digit value in any unit; a longer answer (a
+    // value of many digits) wraps instead of being cut off.
+    m_answer->setWordWrap(true);
+    const QString widestValue = QStringLiteral("8,88 Mega Ohm");
+    const QString separator = QStringLiteral(" \u00b7 ");
+    m_answer->setMinimumWidth(fontMetrics().horizontalAdvance(
+        clNearest + QStringLiteral(": E12 ") + widestValue + separator + QStringLiteral("E24 ") +
+        widestValue + separator + QStringLiteral("E96 ") + widestValue));
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_apply, QDialogButtonBox::AcceptRole);

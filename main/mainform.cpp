@@ -231,7 +231,6 @@ FindBandsDialog *TForm1::openFindBands()
 {
     auto *dialog = new FindBandsDialog(NumberBands->itemIndex() == 0 ? 2 : 3, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFont(font());
     connect(dialog, &FindBandsDialog::applied, this, &TForm1::applyBands);
     dialog->open();
     return dialog;
