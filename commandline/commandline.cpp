@@ -108,7 +108,7 @@ Outcome bands(const QString &list)
         state[positions[i]].index = *entry;
     }
     // As the window: no digit above Black, no line.
-    const Reading reading = read(state, {clB6, clNoSeries, clReversed, clTwoDigits});
+    const Reading reading = read(state, Report::captions());
     return {0, reading.line + u'\n' + reading.hint + u'\n', QString()};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
+#include "report/report.h"
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
 
@@ -62,7 +63,6 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     Platform::Styles::setWindowStyle(this, StyleName);
     Resources::init();
     setupUi(this);
-    HintLabel->clear();
     fitWidthToLines();
 
     // Tab order: band count, the six lists, language. Each group is one stop.
@@ -94,7 +94,7 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     connect(Band5, &Platform::ColorComboBox::drawItem, this, &TForm1::Band5DrawItem);
     connect(Band6, &Platform::ColorComboBox::drawItem, this, &TForm1::Band6DrawItem);
 
-    addActions();
+    addKeysAndActions();
 
     // Whatever FormCreate raises ends it and goes to the error handler; the window stays.
     Platform::Application::guarded([this] { FormCreate(); });
@@ -190,7 +190,7 @@ void TForm1::fitWidthToLines()
 
 // Beyond the lists: captions as the lists' names, digit keys, copying the result (Ctrl+C) and
 // finding the bands of a value (Ctrl+F and the context menu).
-void TForm1::addActions()
+void TForm1::addKeysAndActions()
 {
     // Each caption names its list for screen readers; the captions keep their texts (no
     // mnemonics).
@@ -340,11 +340,6 @@ ColourCode::Bands TForm1::bands() const
     return state;
 }
 
-ColourCode::Captions TForm1::captions() const
-{
-    return {clB6, clNoSeries, clReversed, clTwoDigits};
-}
-
 bool TForm1::anyDigitAboveBlack() const
 {
     return Band1->currentIndex() > 0 || Band2->currentIndex() > 0 || Band3->currentIndex() > 0;
@@ -381,7 +376,7 @@ QString TForm1::GetTemperatureCoefficient() const
 // Band6 is shown. The hint line is read from the same state.
 void TForm1::Calculate()
 {
-    m_reading = ColourCode::read(bands(), captions());
+    m_reading = ColourCode::read(bands(), Report::captions());
     OhmValue = ValueAsInt64();
     OhmRange = OhmValueRange();
     setCaption(ResultLabel, m_reading.line);

@@ -88,14 +88,13 @@ private slots:
 
 private:
     ColourCode::Bands bands() const;
-    ColourCode::Captions captions() const;
     // The calculation guard: any of the three digit lists above Black, shown or not.
     bool anyDigitAboveBlack() const;
     void digitChanged();
     void clearResult();
     void setCaption(QLabel *label, const QString &text);
     void fitWidthToLines();
-    void addActions();
+    void addKeysAndActions();
     void relabelActions();
 
     void relabel(Platform::ColorComboBox *list, ColourCode::Position position);

@@ -57,6 +57,11 @@ QStringList colourNames(const ValueBands &bands)
     return names;
 }
 
+Captions captions()
+{
+    return {clB6, clNoSeries, clReversed, clTwoDigits};
+}
+
 QString series(const Resistance &value)
 {
     const std::optional<Series> found = seriesHolding(value.significand);

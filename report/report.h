@@ -1,6 +1,7 @@
 #ifndef REPORT_REPORT_H
 #define REPORT_REPORT_H
 
+#include "colourcode/reading.h"
 #include "colourcode/value.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ QString noBands(const ColourCode::ValueBands &bands);
 
 // The colour names of the bands, digits then multiplier, in the current language.
 QStringList colourNames(const ColourCode::ValueBands &bands);
+
+// The texts of the current language that the result and hint lines carry.
+ColourCode::Captions captions();
 
 // The series of a value as the hint line writes it: "E6" ... "E192" or clNoSeries.
 QString series(const ColourCode::Resistance &value);
