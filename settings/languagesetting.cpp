@@ -1,6 +1,7 @@
 #include "settings/languagesetting.h"
 
 #include "settings/inifile.h"
+#include "settings/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,11 +48,29 @@ void Testing::setWritableProbe(std::function<bool(const QString &)> probe)
     writableProbe() = probe ? std::move(probe) : userMayWrite;
 }
 
+QString configurationFolder()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The XDG base-directory rules: a relative XDG_CONFIG_HOME is invalid and ignored; without
+    // it, $HOME/.config. A home that is unset, relative or the root folder is no home: nothing
+    // is written then, rather than a /.config at the root or a folder under the current one.
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    const QString home = QDir::cleanPath(qEnvironmentVariable("HOME"));
+    if (!QDir::isAbsolutePath(home) || QDir(home).isRoot())
+        return QString();
+    return home + QStringLiteral("/.config");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
+}
+
 QString userSettingsPath()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString config = configurationFolder();
     if (config.isEmpty())
-        return IniFileName.toString(); // no home at all: the current folder, never the root
+        return QString();
     return QDir::toNativeSeparators(config + QStringLiteral("/Ringwise/")) + IniFileName.toString();
 }
 
@@ -82,6 +101,9 @@ quint8 readLanguage(const QString &path)
 
 void writeLanguage(const QString &path, quint8 code)
 {
+    if (path.isEmpty())
+        throw WriteError(QStringLiteral("~/.config/Ringwise/") + IniFileName.toString(),
+                         QStringLiteral("there is no home folder (HOME is not set)"));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
         QDir().mkpath(folder); // a failure shows when the file cannot be written

@@ -34,7 +34,9 @@ struct SettingsFiles
 };
 SettingsFiles settingsFiles(const QString &exeDir);
 
-// The user's own settings file of the installed case.
+// The user's own settings file of the installed case: Ringwise/Colorbands.ini in
+// $XDG_CONFIG_HOME when that is an absolute path, else in $HOME/.config; empty where there is no
+// usable home (unset, relative, or the root folder).
 QString userSettingsPath();
 
 namespace Testing {
@@ -48,7 +50,7 @@ void setWritableProbe(std::function<bool(const QString &)> probe);
 quint8 readLanguage(const QString &path);
 
 // Stores `code`, keeping the rest of the file; the file's folder is made when missing. Throws
-// WriteError.
+// WriteError, which says so where `path` is empty because there is no home folder.
 void writeLanguage(const QString &path, quint8 code);
 
 } // namespace Settings
