@@ -2,7 +2,8 @@
 # A bounded libFuzzer run over the settings file: the text-level target and the file-level one,
 # half the time each.
 # Usage: scripts/fuzz.sh [seconds]   (default 60 in all). New inputs go to a temporary folder;
-# the checked-in corpus under fuzz/corpus is only read. The fuzzer's log is shown when it fails.
+# the checked-in corpus under fuzz/corpus is only read. Each target ends on a line
+# "fuzz <target>: passed" or "fuzz <target>: failed"; the fuzzer's log is shown when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -11,6 +12,7 @@ CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_inifile fuzz_settingsfile
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
+status=0
 for target in fuzz_inifile fuzz_settingsfile; do
     echo "Fuzzing $target for $((seconds / 2)) s"
     mkdir -p "$found/$target"
@@ -21,7 +23,11 @@ for target in fuzz_inifile fuzz_settingsfile; do
         echo "The fuzzer failed; the input that did it:"
         ls "$found/$target"/crash-* "$found/$target"/leak-* "$found/$target"/timeout-* \
             2>/dev/null || true
-        exit 1
+        echo "fuzz $target: failed"
+        status=1
+        continue
     fi
     grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$found/$target.log"
+    echo "fuzz $target: passed"
 done
+exit $status

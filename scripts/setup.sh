@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building Ringwise needs on Debian 12, and nothing when it is all there.
 # Usage: scripts/setup.sh [run|test|bench|package]
+# Installing needs root: as another user it uses sudo, and says in one line what to do where
+# sudo is missing or would ask for a password nobody can type.
 set -euo pipefail
 
 purpose=${1:-run}
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+packages=(build-essential cmake git qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           fonts-dejavu-core)
 case "$purpose" in
     run) ;;
@@ -22,9 +24,23 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+echo "== Installing packages: ${missing[*]}"
+cannot() {
+    echo "$0: installing packages needs root ($1): run this as root, or install them by hand" \
+        "with: apt-get install ${missing[*]}" >&2
+    exit 1
+}
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || cannot "sudo is not installed"
+    if [ -t 0 ]; then
+        sudo=(sudo)
+    else
+        # Nobody can answer a password prompt here.
+        sudo -n true 2>/dev/null || cannot "sudo asks for a password and there is no terminal"
+        sudo=(sudo -n)
+    fi
+fi
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"

@@ -14,6 +14,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$out/ringwise_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb (found: $(ls "$out"))"
 
+# Reproducible: a second package made a second later is the same to the byte.
+sleep 1.1
+(cd "$build" && cpack -G DEB -B "$out/again" >/dev/null)
+cmp -s "$deb" "$out/again/$(basename "$deb")" ||
+    fail "two packages of the same build differ: $(cmp "$deb" "$out/again/$(basename "$deb")")"
+
 [ "$(dpkg-deb -f "$deb" Package)" = ringwise ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
 [ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "section"
