@@ -1,6 +1,7 @@
 #include "commandline/commandline.h"
 
 #include "colourcode/reading.h"
+#include "colourcode/smd.h"
 #include "colourcode/value.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -21,7 +22,7 @@ const QString program = QStringLiteral("ringwise");
 QString usage()
 {
     return QStringLiteral(
-        "Usage: ringwise [--language en|da] --bands C1,C2,... | --value V\n"
+        "Usage: ringwise [--language en|da] --bands C1,C2,... | --value V | --smd CODE\n"
         "\n"
         "  --bands C1,C2,...  3 to 6 colours, read as the window reads them (3 bands: two\n"
         "                     digits and a multiplier; 4: three digits and a multiplier; 5 adds\n"
@@ -30,7 +31,10 @@ QString usage()
         "                     any case, or IEC 60757 codes: BK BN RD OG YE GN BU VT GY WH GD SR.\n"
         "  --value V          a value such as 4k7, 4,7 kOhm or 0R47. Prints the value, its\n"
         "                     bands with two and with three digits, its E series and the\n"
-        "                     nearest E12, E24 and E96 values.\n"
+        "                     nearest E12, E24 and E96 values, and its SMD markings.\n"
+        "  --smd CODE         a surface-mount resistor's marking: 472, 4701, 4R7, R010, 4m7\n"
+        "                     or EIA-96 such as 01C. Prints the value, which marking it is\n"
+        "                     and the value's E series.\n"
         "  --language da      Danish colour names and hint texts (English by default).\n"
         "  --help             this text.\n"
         "  --version          the program's version.\n"
@@ -127,7 +131,16 @@ Outcome value(const QString &text)
     }
     out += Report::series(parsed.value) + u'\n';
     out += QStringLiteral("Nearest: ") + Report::nearest(parsed.value) + u'\n';
+    out += QStringLiteral("SMD: ") + Report::smdMarkings(parsed.value) + u'\n';
     return {0, out, QString()};
+}
+
+Outcome smd(const QString &code)
+{
+    const SmdReading reading = readSmdMarking(code);
+    if (reading.error != SmdError::None)
+        return failure(Report::smdError(reading));
+    return {0, Report::smdReport(reading).join(u'\n') + u'\n', QString()};
 }
 
 } // namespace
@@ -135,7 +148,7 @@ Outcome value(const QString &text)
 Outcome run(const QStringList &arguments)
 {
     quint8 language = Uk;
-    std::optional<QString> bandList, valueText;
+    std::optional<QString> bandList, valueText, smdCode;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         auto next = [&](QString *into) {
@@ -164,15 +177,21 @@ Outcome run(const QStringList &arguments)
             if (!next(&given))
                 return failure(QStringLiteral("--value needs a value"));
             valueText = given;
+        } else if (argument == QLatin1String("--smd")) {
+            if (!next(&given))
+                return failure(QStringLiteral("--smd needs a marking"));
+            smdCode = given;
         } else {
             return failure(QStringLiteral("unknown argument '%1'; see --help").arg(argument));
         }
     }
-    if (bandList.has_value() == valueText.has_value())
-        return failure(QStringLiteral("give either --bands or --value; see --help"));
+    if (int(bandList.has_value()) + int(valueText.has_value()) + int(smdCode.has_value()) != 1)
+        return failure(QStringLiteral("give one of --bands, --value and --smd; see --help"));
 
     SelectedLanguage = language;
     ChangeLanguage();
+    if (smdCode)
+        return smd(*smdCode);
     return bandList ? bands(*bandList) : value(*valueText);
 }
 

@@ -16,6 +16,10 @@ QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clE
     clErrManyDigits;
 QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 QString clResistor;
+QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
+    clSmdRMark, clSmdMilliMark, clSmdEia96;
+QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
+    clSmdErrTwoMarks, clSmdErrMarkDigits, clSmdErrNotAMarking;
 
 namespace {
 
@@ -70,6 +74,22 @@ const Entry catalogue[] = {
     {&clTooLarge, ukTooLarge, dkTooLarge},
     {&clTooManyDigits, ukTooManyDigits, dkTooManyDigits},
     {&clResistor, ukResistor, dkResistor},
+    {&clSmdMarking, ukSmdMarking, dkSmdMarking},
+    {&clSmdNone, ukSmdNone, dkSmdNone},
+    {&clSmdAlsoEia96, ukSmdAlsoEia96, dkSmdAlsoEia96},
+    {&clSmdZeroOhm, ukSmdZeroOhm, dkSmdZeroOhm},
+    {&clSmdThreeDigit, ukSmdThreeDigit, dkSmdThreeDigit},
+    {&clSmdFourDigit, ukSmdFourDigit, dkSmdFourDigit},
+    {&clSmdRMark, ukSmdRMark, dkSmdRMark},
+    {&clSmdMilliMark, ukSmdMilliMark, dkSmdMilliMark},
+    {&clSmdEia96, ukSmdEia96, dkSmdEia96},
+    {&clSmdErrEmpty, ukSmdErrEmpty, dkSmdErrEmpty},
+    {&clSmdErrDigitCount, ukSmdErrDigitCount, dkSmdErrDigitCount},
+    {&clSmdErrEia96Index, ukSmdErrEia96Index, dkSmdErrEia96Index},
+    {&clSmdErrEia96Letter, ukSmdErrEia96Letter, dkSmdErrEia96Letter},
+    {&clSmdErrTwoMarks, ukSmdErrTwoMarks, dkSmdErrTwoMarks},
+    {&clSmdErrMarkDigits, ukSmdErrMarkDigits, dkSmdErrMarkDigits},
+    {&clSmdErrNotAMarking, ukSmdErrNotAMarking, dkSmdErrNotAMarking},
 };
 
 const QString *const colourSlots[] = {&clColor1, &clColor2,  &clColor3,  &clColor4,

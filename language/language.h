@@ -29,6 +29,10 @@ extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMil
     clErrManyDigits;
 extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 extern QString clResistor;
+extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
+    clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
+extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
+    clSmdErrTwoMarks, clSmdErrMarkDigits, clSmdErrNotAMarking;
 
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";
@@ -97,6 +101,24 @@ inline constexpr QStringView ukTooFine = u"Finer than 0,01 Ohm";
 inline constexpr QStringView ukTooLarge = u"Larger than ";
 inline constexpr QStringView ukTooManyDigits = u"More than %1 significant digits";
 inline constexpr QStringView ukResistor = u"Resistor";
+inline constexpr QStringView ukSmdMarking = u"SMD marking";
+inline constexpr QStringView ukSmdNone = u"none";
+inline constexpr QStringView ukSmdAlsoEia96 = u"read as EIA-96: ";
+inline constexpr QStringView ukSmdZeroOhm = u"zero-ohm link";
+inline constexpr QStringView ukSmdThreeDigit = u"3 digits: a 2\u201310 % part";
+inline constexpr QStringView ukSmdFourDigit = u"4 digits: a 1 % part";
+inline constexpr QStringView ukSmdRMark = u"R as the decimal mark";
+inline constexpr QStringView ukSmdMilliMark = u"m as the decimal mark, in milliohms";
+inline constexpr QStringView ukSmdEia96 = u"EIA-96: a 1 % part of the E96 series";
+inline constexpr QStringView ukSmdErrEmpty = u"No marking given";
+inline constexpr QStringView ukSmdErrDigitCount =
+    u"%1 digits: no marking (3 digits: a 2\u201310 % part; 4 digits: a 1 % part)";
+inline constexpr QStringView ukSmdErrEia96Index = u"EIA-96 index %1 does not exist (01 to 96)";
+inline constexpr QStringView ukSmdErrEia96Letter =
+    u"%1 is no EIA-96 multiplier letter (Z Y R X S A B H C D E F)";
+inline constexpr QStringView ukSmdErrTwoMarks = u"More than one R or m";
+inline constexpr QStringView ukSmdErrMarkDigits = u"R or m goes with 1 to 3 digits";
+inline constexpr QStringView ukSmdErrNotAMarking = u"Not an SMD marking: %1";
 
 inline constexpr QStringView dkNoSeries = u"Ingen E-r\u00e6kke";
 inline constexpr QStringView dkReversed = u"Omvendt: ";
@@ -119,6 +141,25 @@ inline constexpr QStringView dkTooFine = u"Finere end 0,01 Ohm";
 inline constexpr QStringView dkTooLarge = u"St\u00f8rre end ";
 inline constexpr QStringView dkTooManyDigits = u"Mere end %1 betydende cifre";
 inline constexpr QStringView dkResistor = u"Modstand";
+inline constexpr QStringView dkSmdMarking = u"SMD-m\u00e6rkning";
+inline constexpr QStringView dkSmdNone = u"ingen";
+inline constexpr QStringView dkSmdAlsoEia96 = u"l\u00e6st som EIA-96: ";
+inline constexpr QStringView dkSmdZeroOhm = u"nul-ohm-forbindelse";
+inline constexpr QStringView dkSmdThreeDigit = u"3 cifre: en del p\u00e5 2\u201310 %";
+inline constexpr QStringView dkSmdFourDigit = u"4 cifre: en del p\u00e5 1 %";
+inline constexpr QStringView dkSmdRMark = u"R som decimaltegn";
+inline constexpr QStringView dkSmdMilliMark = u"m som decimaltegn, i milliohm";
+inline constexpr QStringView dkSmdEia96 = u"EIA-96: en del p\u00e5 1 % fra E96-r\u00e6kken";
+inline constexpr QStringView dkSmdErrEmpty = u"Ingen m\u00e6rkning angivet";
+inline constexpr QStringView dkSmdErrDigitCount =
+    u"%1 cifre: ingen m\u00e6rkning (3 cifre: en del p\u00e5 2\u201310 %; 4 cifre: en del p\u00e5 "
+    u"1 %)";
+inline constexpr QStringView dkSmdErrEia96Index = u"EIA-96-indeks %1 findes ikke (01 til 96)";
+inline constexpr QStringView dkSmdErrEia96Letter =
+    u"%1 er ikke et EIA-96-multiplikatorbogstav (Z Y R X S A B H C D E F)";
+inline constexpr QStringView dkSmdErrTwoMarks = u"Mere end \u00e9t R eller m";
+inline constexpr QStringView dkSmdErrMarkDigits = u"R eller m h\u00f8rer sammen med 1 til 3 cifre";
+inline constexpr QStringView dkSmdErrNotAMarking = u"Ikke en SMD-m\u00e6rkning: %1";
 
 // The colour-name slot of colour `colour` (0 Black ... 11 Silver): clColor1 ... clColor12.
 const QString &colourSlot(int colour);

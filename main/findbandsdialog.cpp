@@ -1,9 +1,11 @@
 #include "main/findbandsdialog.h"
 
+#include "colourcode/smd.h"
 #include "language/language.h"
 #include "main/swatches.h"
 #include "report/report.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +61,8 @@ private:
 
 FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     : QDialog(parent), m_digitCount(digitCount), m_edit(new QLineEdit(this)),
-      m_answer(new QLabel(this)), m_apply(new QPushButton(clApply, this))
+      m_smd(new QCheckBox(clSmdMarking, this)), m_answer(new QLabel(this)),
+      m_apply(new QPushButton(clApply, this))
 {
     if (parent)
         setFont(parent->font()); // the lists' font, for the swatches and the texts
@@ -87,11 +90,13 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addWidget(m_edit);
+    layout->addWidget(m_smd);
     layout->addWidget(m_swatches);
     layout->addWidget(m_answer);
     layout->addWidget(buttons);
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBandsDialog::update);
+    connect(m_smd, &QCheckBox::toggled, this, [this] { update(m_edit->text()); });
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (m_bands.reason != ColourCode::NoBands::None || m_bands.digitCount == 0)
             return;
@@ -105,21 +110,33 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
 void FindBandsDialog::update(const QString &text)
 {
     m_bands = ColourCode::ValueBands{};
-    const ColourCode::ParsedValue parsed = ColourCode::parseValue(text);
     QStringList lines;
-    if (parsed.error != ColourCode::ParseError::None) {
-        lines << Report::parseError(parsed);
+    std::optional<ColourCode::Resistance> value;
+    if (m_smd->isChecked()) {
+        const ColourCode::SmdReading reading = ColourCode::readSmdMarking(text);
+        if (reading.error != ColourCode::SmdError::None) {
+            lines << Report::smdError(reading);
+        } else {
+            value = reading.value;
+            lines << Report::smdReport(reading).mid(0, 2); // the value and the marking
+        }
     } else {
-        m_bands = ColourCode::bandsForValue(parsed.value, m_digitCount);
+        const ColourCode::ParsedValue parsed = ColourCode::parseValue(text);
+        if (parsed.error != ColourCode::ParseError::None)
+            lines << Report::parseError(parsed);
+        else
+            value = parsed.value;
+    }
+    if (value) {
+        m_bands = ColourCode::bandsForValue(*value, m_digitCount);
         lines << (m_bands.reason == ColourCode::NoBands::None
                       ? Report::colourNames(m_bands).join(QStringLiteral(", "))
                       : Report::noBands(m_bands));
-        lines << Report::series(parsed.value);
-        if (parsed.value.significand != 0)
-            lines << clNearest + QStringLiteral(": ") + Report::nearest(parsed.value);
+        lines << Report::series(*value);
+        if (value->significand != 0)
+            lines << clNearest + QStringLiteral(": ") + Report::nearest(*value);
     }
     m_answer->setText(lines.join(u'\n'));
-    m_apply->setEnabled(parsed.error == ColourCode::ParseError::None &&
-                        m_bands.reason == ColourCode::NoBands::None);
+    m_apply->setEnabled(value && m_bands.reason == ColourCode::NoBands::None);
     m_swatches->update();
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +14,8 @@ class QPushButton;
 // bands for the window's band count as swatches with their names, the value's E series and the
 // nearest E12, E24 and E96 values, or why there are no bands. Apply hands the colours to the
 // window through applied(); Escape closes and changes nothing. Texts in the current language.
+// With "SMD marking" checked the text is read as a surface-mount resistor's code (472, 4R7,
+// 01C), and the answer leads with its value and which marking it is.
 class FindBandsDialog : public QDialog
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
     QLineEdit *edit() const { return m_edit; }
     QPushButton *applyButton() const { return m_apply; }
     QLabel *answer() const { return m_answer; }
+    QCheckBox *smdSwitch() const { return m_smd; }
     QWidget *swatchRow() const { return m_swatches; }
     const ColourCode::ValueBands &bands() const { return m_bands; }
 
@@ -36,6 +40,7 @@ private:
     int m_digitCount;
     ColourCode::ValueBands m_bands;
     QLineEdit *m_edit;
+    QCheckBox *m_smd;
     QWidget *m_swatches;
     QLabel *m_answer;
     QPushButton *m_apply;

@@ -78,4 +78,63 @@ QString nearest(const Resistance &value)
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
+QString smdError(const SmdReading &reading)
+{
+    switch (reading.error) {
+    case SmdError::None:
+        break;
+    case SmdError::Empty:
+        return clSmdErrEmpty;
+    case SmdError::DigitCount:
+        return clSmdErrDigitCount.arg(reading.number);
+    case SmdError::Eia96Index:
+        return clSmdErrEia96Index.arg(reading.number, 2, 10, QLatin1Char('0'));
+    case SmdError::Eia96Letter:
+        return clSmdErrEia96Letter.arg(reading.letter);
+    case SmdError::TwoMarks:
+        return clSmdErrTwoMarks;
+    case SmdError::MarkDigits:
+        return clSmdErrMarkDigits;
+    case SmdError::NotAMarking:
+        return clSmdErrNotAMarking.arg(reading.text);
+    }
+    return QString();
+}
+
+QString smdKind(SmdKind kind)
+{
+    switch (kind) {
+    case SmdKind::ZeroOhm:
+        return clSmdZeroOhm;
+    case SmdKind::ThreeDigit:
+        return clSmdThreeDigit;
+    case SmdKind::FourDigit:
+        return clSmdFourDigit;
+    case SmdKind::RMark:
+        return clSmdRMark;
+    case SmdKind::MilliMark:
+        return clSmdMilliMark;
+    case SmdKind::Eia96:
+        return clSmdEia96;
+    }
+    return QString();
+}
+
+QStringList smdReport(const SmdReading &reading)
+{
+    QString kind = smdKind(reading.kind);
+    if (reading.eia96Reading)
+        kind +=
+            QStringLiteral(" (") + clSmdAlsoEia96 + resistanceText(*reading.eia96Reading) + u')';
+    return {resistanceText(reading.value), kind, series(reading.value)};
+}
+
+QString smdMarkings(const Resistance &value)
+{
+    QStringList codes;
+    for (const SmdMarking &marking : ColourCode::smdMarkings(value))
+        codes << marking.code;
+    return codes.isEmpty() ? clSmdNone : codes.join(QStringLiteral(" \u00b7 "));
+}
+
 } // namespace Report

@@ -2,6 +2,7 @@
 #define REPORT_REPORT_H
 
 #include "colourcode/reading.h"
+#include "colourcode/smd.h"
 #include "colourcode/value.h"
 
 #include <QString>
@@ -28,6 +29,19 @@ QString series(const ColourCode::Resistance &value);
 
 // "E12 4,7 Kilo Ohm · E24 4,7 Kilo Ohm · E96 4,75 Kilo Ohm"; empty for zero.
 QString nearest(const ColourCode::Resistance &value);
+
+// Why a code is no SMD marking: "EIA-96 index 97 does not exist (01 to 96)".
+QString smdError(const ColourCode::SmdReading &reading);
+
+// Which marking a code is: "3 digits: a 2–10 % part", "EIA-96: a 1 % part of the E96 series".
+QString smdKind(ColourCode::SmdKind kind);
+
+// What a marking says, a line each: the value, which marking it is (and, for two digits and R,
+// the EIA-96 reading that differs), and the value's series.
+QStringList smdReport(const ColourCode::SmdReading &reading);
+
+// The markings of a value: "4751 · 66B", or clSmdNone.
+QString smdMarkings(const ColourCode::Resistance &value);
 
 } // namespace Report
 

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -151,6 +152,7 @@ private slots:
     void findBandsInThreeBandsLeavesTheHiddenThirdDigit();
     void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
+    void findBandsReadsAnSmdMarkingAndAppliesItsBands();
 
     void screenReaderNamesEachListByItsCaption_data();
     void screenReaderNamesEachListByItsCaption();
@@ -1098,6 +1100,30 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
+}
+
+void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->LanguageGrp, Danish);
+    FindBandsDialog *dialog = form->openFindBands();
+    QCOMPARE(dialog->smdSwitch()->text(), QString::fromUtf16(u"SMD-m\u00e6rkning"));
+    QTest::keyClicks(dialog->edit(), QStringLiteral("01C"));
+    // Read as a value first: "01C" is none.
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    dialog->smdSwitch()->setChecked(true);
+    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 2),
+             QString::fromUtf16(u"10 Kilo Ohm\nEIA-96: en del p\u00e5 1 % fra E96-r\u00e6kken\n"
+                                u"Brun, Sort, Sort, R\u00f8d"));
+    dialog->edit()->setText(QStringLiteral("97A"));
+    QCOMPARE(dialog->answer()->text(), QStringLiteral("EIA-96-indeks 97 findes ikke (01 til 96)"));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    dialog->edit()->setText(QStringLiteral("4R7"));
+    QVERIFY(dialog->applyButton()->isEnabled());
+    QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(result(), QStringLiteral("4,7 Ohm"));
 }
 
 void tst_MainForm::screenReaderNamesEachListByItsCaption_data()
