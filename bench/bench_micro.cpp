@@ -1,9 +1,10 @@
 // Micro-benchmarks of what the user waits for: the result line, a language switch with its
-// relabelling, painting an open list, and the settings file.
+// relabelling, painting an open list and the drawing of the resistor, and the settings file.
 #include "colourcode/reading.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
 #include "main/mainform.h"
+#include "main/resistordrawing.h"
 #include "platform/colorcombobox.h"
 #include "settings/languagesetting.h"
 
@@ -118,6 +119,22 @@ void PaintOpenList(benchmark::State &state)
     window.form.Band4->hidePopup();
 }
 BENCHMARK(PaintOpenList)->Unit(benchmark::kMicrosecond);
+
+// A pick as the user sees it: the drawing of six bands laid out anew and painted (goal: < 1 ms).
+void PaintDrawing(benchmark::State &state)
+{
+    Window window;
+    ResistorDrawing *drawing = window.form.BandsDrawing;
+    QImage image(drawing->size(), QImage::Format_ARGB32_Premultiplied);
+    int entry = 0;
+    for (auto _ : state) {
+        drawing->setBands(sixBands(entry % 10, 7, 5, 1));
+        drawing->render(&image);
+        benchmark::ClobberMemory();
+        ++entry;
+    }
+}
+BENCHMARK(PaintDrawing)->Unit(benchmark::kMicrosecond);
 
 void SettingsReadAndRewrite(benchmark::State &state)
 {

@@ -16,6 +16,7 @@ QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clE
     clErrManyDigits;
 QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 QString clResistor;
+QString clDrawing, clCopyPicture;
 QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
     clSmdRMark, clSmdMilliMark, clSmdEia96;
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -74,6 +75,8 @@ const Entry catalogue[] = {
     {&clTooLarge, ukTooLarge, dkTooLarge},
     {&clTooManyDigits, ukTooManyDigits, dkTooManyDigits},
     {&clResistor, ukResistor, dkResistor},
+    {&clDrawing, ukDrawing, dkDrawing},
+    {&clCopyPicture, ukCopyPicture, dkCopyPicture},
     {&clSmdMarking, ukSmdMarking, dkSmdMarking},
     {&clSmdNone, ukSmdNone, dkSmdNone},
     {&clSmdAlsoEia96, ukSmdAlsoEia96, dkSmdAlsoEia96},

@@ -29,6 +29,7 @@ extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMil
     clErrManyDigits;
 extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 extern QString clResistor;
+extern QString clDrawing, clCopyPicture;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -101,6 +102,8 @@ inline constexpr QStringView ukTooFine = u"Finer than 0,01 Ohm";
 inline constexpr QStringView ukTooLarge = u"Larger than ";
 inline constexpr QStringView ukTooManyDigits = u"More than %1 significant digits";
 inline constexpr QStringView ukResistor = u"Resistor";
+inline constexpr QStringView ukDrawing = u"Resistor as picked";
+inline constexpr QStringView ukCopyPicture = u"Copy picture";
 inline constexpr QStringView ukSmdMarking = u"SMD marking";
 inline constexpr QStringView ukSmdNone = u"none";
 inline constexpr QStringView ukSmdAlsoEia96 = u"read as EIA-96: ";
@@ -141,6 +144,8 @@ inline constexpr QStringView dkTooFine = u"Finere end 0,01 Ohm";
 inline constexpr QStringView dkTooLarge = u"St\u00f8rre end ";
 inline constexpr QStringView dkTooManyDigits = u"Mere end %1 betydende cifre";
 inline constexpr QStringView dkResistor = u"Modstand";
+inline constexpr QStringView dkDrawing = u"Modstand som valgt";
+inline constexpr QStringView dkCopyPicture = u"Kopi\u00e9r billede";
 inline constexpr QStringView dkSmdMarking = u"SMD-m\u00e6rkning";
 inline constexpr QStringView dkSmdNone = u"ingen";
 inline constexpr QStringView dkSmdAlsoEia96 = u"l\u00e6st som EIA-96: ";

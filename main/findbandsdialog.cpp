@@ -2,14 +2,13 @@
 
 #include "colourcode/smd.h"
 #include "language/language.h"
-#include "main/swatches.h"
+#include "main/resistordrawing.h"
 #include "report/report.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,45 +16,20 @@ using namespace Language;
 
 namespace {
 
-// The bands of a value as the window's lists paint their entries, side by side.
-class SwatchRow : public QWidget
+// The bands of a value as the drawing shows them: the digits and the multiplier.
+ColourCode::Bands drawnBands(const ColourCode::ValueBands &bands, int digitCount)
 {
-public:
-    SwatchRow(const ColourCode::ValueBands *bands, QWidget *parent)
-        : QWidget(parent), m_bands(bands)
-    {
-        setMinimumHeight(Cell::Height);
-    }
-
-    QSize sizeHint() const override { return QSize(4 * (Cell::Width + Cell::Gap), Cell::Height); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_bands->reason != ColourCode::NoBands::None || m_bands->digitCount == 0)
-            return;
-        QPainter painter(this);
-        QList<ColourCode::Colour> colours;
-        for (int i = 0; i < m_bands->digitCount; ++i)
-            colours << m_bands->digits[i];
-        colours << m_bands->multiplier;
-        for (int i = 0; i < colours.size(); ++i) {
-            const ::Swatch swatch = swatchOf(colours[i], false); // digit and multiplier lists
-            const QRect rect(i * (Cell::Width + Cell::Gap), 0, Cell::Width, Cell::Height);
-            paintSwatchEntry(&painter, rect, swatch.back, swatch.text, font(),
-                             colourSlot(colours[i]));
-        }
-    }
-
-private:
-    struct Cell
-    {
-        static constexpr int Width = 72;
-        static constexpr int Height = 16; // as high as a list entry
-        static constexpr int Gap = 4;
-    };
-    const ColourCode::ValueBands *m_bands;
-};
+    ColourCode::Bands state;
+    const bool found = bands.reason == ColourCode::NoBands::None && bands.digitCount > 0;
+    state[ColourCode::FirstDigit] = {found ? int(bands.digits[0]) : -1, true};
+    state[ColourCode::SecondDigit] = {found ? int(bands.digits[1]) : -1, true};
+    state[ColourCode::ThirdDigit] = {found && digitCount == 3 ? int(bands.digits[2]) : -1,
+                                     digitCount == 3};
+    state[ColourCode::Multiplier] = {found ? int(bands.multiplier) : -1, true};
+    state[ColourCode::Tolerance] = {-1, false};
+    state[ColourCode::Coefficient] = {-1, false};
+    return state;
+}
 
 } // namespace
 
@@ -70,7 +44,8 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     auto *caption = new QLabel(clValue, this);
     caption->setBuddy(m_edit);
     m_edit->setAccessibleName(clValue);
-    m_swatches = new SwatchRow(&m_bands, this);
+    m_drawing = new ResistorDrawing(this);
+    m_drawing->relabel();
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_answer->setAccessibleName(clFindBands);
     // Wide enough for the nearest values of a three-digit value in any unit; a longer answer (a
@@ -91,7 +66,7 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     layout->addWidget(caption);
     layout->addWidget(m_edit);
     layout->addWidget(m_smd);
-    layout->addWidget(m_swatches);
+    layout->addWidget(m_drawing, 0, Qt::AlignHCenter);
     layout->addWidget(m_answer);
     layout->addWidget(buttons);
 
@@ -138,5 +113,5 @@ void FindBandsDialog::update(const QString &text)
     }
     m_answer->setText(lines.join(u'\n'));
     m_apply->setEnabled(value && m_bands.reason == ColourCode::NoBands::None);
-    m_swatches->update();
+    m_drawing->setBands(drawnBands(m_bands, m_digitCount));
 }

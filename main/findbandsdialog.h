@@ -9,13 +9,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ResistorDrawing;
 
 // Which bands does a value have? One line edit; as the user types, the digit and multiplier
-// bands for the window's band count as swatches with their names, the value's E series and the
-// nearest E12, E24 and E96 values, or why there are no bands. Apply hands the colours to the
-// window through applied(); Escape closes and changes nothing. Texts in the current language.
-// With "SMD marking" checked the text is read as a surface-mount resistor's code (472, 4R7,
-// 01C), and the answer leads with its value and which marking it is.
+// bands for the window's band count drawn as the window draws the resistor, their names, the
+// value's E series and the nearest E12, E24 and E96 values, or why there are no bands. Apply hands
+// the colours to the window through applied(); Escape closes and changes nothing. Texts in the
+// current language. With "SMD marking" checked the text is read as a surface-mount resistor's code
+// (472, 4R7, 01C), and the answer leads with its value and which marking it is.
 class FindBandsDialog : public QDialog
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     QPushButton *applyButton() const { return m_apply; }
     QLabel *answer() const { return m_answer; }
     QCheckBox *smdSwitch() const { return m_smd; }
-    QWidget *swatchRow() const { return m_swatches; }
+    ResistorDrawing *drawing() const { return m_drawing; }
     const ColourCode::ValueBands &bands() const { return m_bands; }
 
 signals:
@@ -41,7 +42,7 @@ private:
     ColourCode::ValueBands m_bands;
     QLineEdit *m_edit;
     QCheckBox *m_smd;
-    QWidget *m_swatches;
+    ResistorDrawing *m_drawing;
     QLabel *m_answer;
     QPushButton *m_apply;
 };

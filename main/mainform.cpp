@@ -5,12 +5,14 @@
 #include "colourcode/resultline.h"
 #include "language/language.h"
 #include "main/findbandsdialog.h"
+#include "main/resistordrawing.h"
 #include "main/swatches.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
 #include "report/report.h"
+#include "resources/resistorpicture.h"
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
 
@@ -22,7 +24,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <exception>
 
@@ -63,6 +67,10 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     Platform::Styles::setWindowStyle(this, StyleName);
     Resources::init();
     setupUi(this);
+    BandsDrawing = new ResistorDrawing(this);
+    BandsDrawing->setObjectName(QStringLiteral("BandsDrawing"));
+    BandsDrawing->setGeometry(Image1->geometry().right() + 9, Image1->y(),
+                              BandsDrawing->sizeHint().width(), Image1->height());
     fitWidthToLines();
 
     // Tab order: band count, the six lists, language. Each group is one stop.
@@ -184,6 +192,7 @@ void TForm1::fitWidthToLines()
                              estimate(longHint) >= estimate(shortHint) ? longHint : shortHint));
     }
     needed += 2 * ResultLabel->x() + 1;
+    needed = qMax(needed, BandsDrawing->geometry().right() + 1 + ResultLabel->x());
     if (needed > width())
         resize(needed, height());
 }
@@ -212,7 +221,15 @@ void TForm1::addKeysAndActions()
     m_findBands->setShortcutContext(Qt::WindowShortcut);
     connect(m_findBands, &QAction::triggered, this, [this] { openFindBands(); });
     addAction(m_findBands);
+
+    m_copyPicture = new QAction(this);
+    m_copyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_copyPicture->setShortcutContext(Qt::WindowShortcut);
+    connect(m_copyPicture, &QAction::triggered, this, &TForm1::copyPicture);
+    addAction(m_copyPicture);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(BandsDrawing, &ResistorDrawing::bandClicked, this, &TForm1::openList);
 }
 
 void TForm1::copyResult()
@@ -221,10 +238,51 @@ void TForm1::copyResult()
         QGuiApplication::clipboard()->setText(ResultLabel->text());
 }
 
+void TForm1::copyPicture()
+{
+    QImage image = BandsDrawing->picture(2 * devicePixelRatioF());
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void TForm1::openList(ColourCode::Position position)
+{
+    Platform::ColorComboBox *list = lists()[std::size_t(position)];
+    list->setFocus(Qt::MouseFocusReason);
+    list->showPopup();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &TForm1::fitPictureToScreen,
+                Qt::UniqueConnection);
+    }
+    fitPictureToScreen();
+}
+
+void TForm1::fitPictureToScreen()
+{
+    const qreal scale = devicePixelRatioF();
+    if (scale == m_pictureScale)
+        return;
+    m_pictureScale = scale;
+    // At a scale of 1 the embedded picture is shown as it is; above, it is drawn at that scale.
+    Image1->setPixmap(scale > 1 ? QPixmap::fromImage(Resources::resistorPicture(scale))
+                                : QPixmap(QStringLiteral(":/resistor.jpg")));
+}
+
+void TForm1::showBands(const ColourCode::Bands &state)
+{
+    BandsDrawing->setBands(state);
+}
+
 void TForm1::relabelActions()
 {
     m_findBands->setText(clFindBandsMenu);
+    m_copyPicture->setText(clCopyPicture);
     Image1->setAccessibleName(clResistor);
+    BandsDrawing->relabel();
 }
 
 FindBandsDialog *TForm1::openFindBands()
@@ -246,6 +304,8 @@ void TForm1::applyBands(const ColourCode::ValueBands &bands)
     Band4->setCurrentIndex(bands.multiplier);
     if (anyDigitAboveBlack())
         Calculate();
+    else
+        showBands(this->bands());
 }
 
 // --- Creation, band count, selections, language -------------------------------------------
@@ -271,6 +331,8 @@ void TForm1::NumberBandsClick()
     Band6->setVisible(count >= 3);
     if (anyDigitAboveBlack())
         Calculate();
+    else
+        showBands(bands());
 }
 
 void TForm1::digitChanged()
@@ -287,6 +349,7 @@ void TForm1::clearResult()
     ResultLabel->clear();
     HintLabel->clear();
     ResultLabel->setAccessibleDescription(QString());
+    showBands(bands());
 }
 
 void TForm1::Band1Change()
@@ -308,6 +371,8 @@ void TForm1::Band4Change()
 {
     if (anyDigitAboveBlack())
         Calculate();
+    else
+        showBands(bands());
 }
 
 void TForm1::Band5Change()
@@ -376,7 +441,9 @@ QString TForm1::GetTemperatureCoefficient() const
 // Band6 is shown. The hint line is read from the same state.
 void TForm1::Calculate()
 {
-    m_reading = ColourCode::read(bands(), Report::captions());
+    const ColourCode::Bands state = bands();
+    m_reading = ColourCode::read(state, Report::captions());
+    showBands(state);
     OhmValue = ValueAsInt64();
     OhmRange = OhmValueRange();
     setCaption(ResultLabel, m_reading.line);

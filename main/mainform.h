@@ -15,6 +15,7 @@
 
 class FindBandsDialog;
 class QAction;
+class ResistorDrawing;
 
 namespace Platform {
 class ColorComboBox;
@@ -55,6 +56,13 @@ public:
 
     // Ctrl+C: the result line to the clipboard, tabs included; nothing when it is empty.
     void copyResult();
+    // Ctrl+Shift+C: the resistor as picked to the clipboard, as an image at twice the window's
+    // scale.
+    void copyPicture();
+
+    // The resistor as picked, right of the picture; it follows every pick, band count and
+    // language.
+    ResistorDrawing *BandsDrawing = nullptr;
 
     void ReadIniFile();
     void WriteIniFile();
@@ -62,6 +70,9 @@ public:
     // The settings file written (and, once it exists, read): beside the executable, or the
     // user's own when the program is installed.
     QString settingsPath() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void FormCreate();
@@ -92,6 +103,11 @@ private:
     bool anyDigitAboveBlack() const;
     void digitChanged();
     void clearResult();
+    // The drawing set from one snapshot of the lists.
+    void showBands(const ColourCode::Bands &state);
+    void openList(ColourCode::Position position);
+    // The picture drawn afresh at the screen's pixel ratio where that is above 1.
+    void fitPictureToScreen();
     void setCaption(QLabel *label, const QString &text);
     void fitWidthToLines();
     void addKeysAndActions();
@@ -112,6 +128,8 @@ private:
 
     ColourCode::Reading m_reading; // what the lists said at the last Calculate()
     QAction *m_findBands = nullptr;
+    QAction *m_copyPicture = nullptr;
+    qreal m_pictureScale = 1;
     quint64 OhmValue = 0;
     quint8 OhmRange = 0;
     QString ProgDir;

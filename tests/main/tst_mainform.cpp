@@ -3,6 +3,7 @@
 #include "language/language.h"
 #include "main/findbandsdialog.h"
 #include "main/mainform.h"
+#include "main/resistordrawing.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
@@ -91,6 +92,17 @@ bool hasTextIn(const Paint &paint, const QColor &text)
     return found;
 }
 
+// The colour at the centre of each band the drawing lays out, as painted.
+QList<QColor> bandColours(ResistorDrawing *drawing)
+{
+    const QImage image = drawing->grab().toImage();
+    QList<QColor> colours;
+    for (const ColourCode::DrawnBand &band : drawing->layout().bands)
+        colours << paintIn(image, QRect(band.rect.center().toPoint() - QPoint(2, 2), QSize(5, 5)))
+                       .background;
+    return colours;
+}
+
 QRect editField(ColorComboBox *list)
 {
     QStyleOptionComboBox option;
@@ -153,6 +165,13 @@ private slots:
     void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
+
+    void drawingShowsThePickedBands_data();
+    void drawingShowsThePickedBands();
+    void drawingSaysWhatEachBandMeansInBothLanguages();
+    void clickingABandOpensItsList();
+    void drawingIsCopiedAtTwiceTheScale();
+    void pictureFollowsThePixelRatio();
 
     void screenReaderNamesEachListByItsCaption_data();
     void screenReaderNamesEachListByItsCaption();
@@ -1027,11 +1046,11 @@ void tst_MainForm::findBandsByKeyboardSetsTheListsAndTheLine()
              QString::fromUtf16(u"Yellow, Violet, Black, Brown\nE6\nNearest: E12 4,7 Kilo Ohm "
                                 u"\u00b7 E24 4,7 Kilo Ohm \u00b7 E96 4,75 Kilo Ohm"));
     QVERIFY(dialog->applyButton()->isEnabled());
-    // The swatches are painted as the lists paint them: Yellow, Violet, Black, Brown.
-    const QImage image = dialog->swatchRow()->grab().toImage();
-    QCOMPARE(paintIn(image, QRect(60, 2, 10, 10)).background, QColor(255, 255, 0));
-    QCOMPARE(paintIn(image, QRect(60 + 76, 2, 10, 10)).background, QColor(238, 130, 238));
-    QCOMPARE(paintIn(image, QRect(60 + 3 * 76, 2, 10, 10)).background, QColor(165, 42, 42));
+    // The bands are drawn as the window draws them, in the lists' colours: Yellow, Violet,
+    // Black, Brown.
+    const QList<QColor> drawn = bandColours(dialog->drawing());
+    QCOMPARE(drawn, (QList<QColor>{QColor(255, 255, 0), QColor(238, 130, 238), QColor(0, 0, 0),
+                                   QColor(165, 42, 42)}));
 
     QTest::keyClick(dialog->edit(), Qt::Key_Return);
     QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
@@ -1092,12 +1111,16 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     TForm1 *form = open();
     QVERIFY(form);
     QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(form->actions().size(), 1);
+    QCOMPARE(form->actions().size(), 2);
     QAction *find = form->actions().first();
+    QAction *copyPicture = form->actions().last();
     QCOMPARE(find->text(), QString::fromUtf16(u"Find bands for a value\u2026"));
     QCOMPARE(find->shortcut(), QKeySequence(QKeySequence::Find));
+    QCOMPARE(copyPicture->text(), QStringLiteral("Copy picture"));
+    QCOMPARE(copyPicture->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     click(form->LanguageGrp, Danish);
     QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
+    QCOMPARE(copyPicture->text(), QString::fromUtf16(u"Kopi\u00e9r billede"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
 }
@@ -1124,6 +1147,159 @@ void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()
     QTest::keyClick(dialog->edit(), Qt::Key_Return);
     QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
     QCOMPARE(result(), QStringLiteral("4,7 Ohm"));
+}
+
+void tst_MainForm::drawingShowsThePickedBands_data()
+{
+    QTest::addColumn<int>("bandCount");
+    QTest::addColumn<QList<int>>("entries"); // of Band1 ... Band6
+    QTest::addColumn<QList<QColor>>("colours");
+    const QColor brown(165, 42, 42), red(255, 0, 0), orange(255, 165, 0), yellow(255, 255, 0),
+        green(0, 128, 0), blue(0, 0, 255), violet(238, 130, 238), grey(128, 128, 128),
+        gold(255, 215, 0), silver(192, 192, 192);
+    QTest::newRow("3 bands: Yellow Violet Red, the hidden third digit not drawn")
+        << int(ThreeBands) << QList<int>{4, 7, 5, 2, 0, 0} << QList<QColor>{yellow, violet, red};
+    QTest::newRow("4 bands: Brown Black Black Gold")
+        << int(FourBands) << QList<int>{1, 0, 0, 10, 0, 0}
+        << QList<QColor>{brown, black, black, gold};
+    QTest::newRow("5 bands: Orange White Blue Silver, Violet tolerance")
+        << int(FiveBands) << QList<int>{3, 9, 6, 11, 4, 0}
+        << QList<QColor>{orange, white, blue, silver, violet};
+    QTest::newRow("6 bands: Green Grey Brown Orange, Gold tolerance, Red coefficient")
+        << int(SixBands) << QList<int>{5, 8, 1, 3, 6, 2}
+        << QList<QColor>{green, grey, brown, orange, gold, red};
+    QTest::newRow("all Black: drawn though the line is empty")
+        << int(FiveBands) << QList<int>{0, 0, 0, 0, 7, 0}
+        << QList<QColor>{black, black, black, black, silver};
+}
+
+void tst_MainForm::drawingShowsThePickedBands()
+{
+    QFETCH(int, bandCount);
+    QFETCH(QList<int>, entries);
+    QFETCH(QList<QColor>, colours);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, bandCount);
+    const auto lists = form->lists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (lists[i]->currentIndex() != entries[int(i)])
+            pick(lists[i], entries[int(i)]);
+    ResistorDrawing *drawing = form->BandsDrawing;
+    QCOMPARE(bandColours(drawing), colours);
+
+    // Right of the picture, in the window, nothing specified moved.
+    QVERIFY(drawing->geometry().left() > form->Image1->geometry().right());
+    QVERIFY(form->rect().contains(drawing->geometry()));
+    QCOMPARE(drawing->focusPolicy(), Qt::NoFocus);
+
+    // The body: light blue with a tolerance band, beige without; seen below the last band.
+    const ColourCode::ResistorLayout &layout = drawing->layout();
+    const QImage image = drawing->grab().toImage();
+    const QPoint belowBands(int(layout.body.center().x()), int(layout.body.bottom()) - 10);
+    QVERIFY(layout.bands.last().rect.bottom() < belowBands.y() - 3);
+    QCOMPARE(paintIn(image, QRect(belowBands, QSize(3, 3))).background,
+             bandCount >= FiveBands ? ResistorDrawing::metalFilmColour()
+                                    : ResistorDrawing::carbonFilmColour());
+    // The wider gap before the tolerance band, at the end that is read last.
+    if (bandCount >= FiveBands) {
+        const auto at = [&](ColourCode::Position p) {
+            for (const ColourCode::DrawnBand &band : layout.bands)
+                if (band.position == p)
+                    return band.rect;
+            return QRectF();
+        };
+        const qreal gap = at(ColourCode::Tolerance).top() - at(ColourCode::Multiplier).bottom();
+        const qreal digitGap =
+            at(ColourCode::SecondDigit).top() - at(ColourCode::FirstDigit).bottom();
+        QVERIFY(gap > 1.5 * digitGap);
+        const QPoint inGap(int(layout.body.center().x()),
+                           int(at(ColourCode::Multiplier).bottom() + gap / 2));
+        QCOMPARE(paintIn(image, QRect(inGap, QSize(3, 3))).background,
+                 ResistorDrawing::metalFilmColour());
+    }
+}
+
+void tst_MainForm::drawingSaysWhatEachBandMeansInBothLanguages()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    pick(form->Band1, 4);
+    pick(form->Band2, 7);
+    pick(form->Band4, 10);
+    pick(form->Band5, 6);
+    pick(form->Band6, 2);
+    QStringList meanings;
+    for (const ColourCode::DrawnBand &band : form->BandsDrawing->layout().bands)
+        meanings << band.meaning;
+    QCOMPARE(meanings, (QStringList{"4", "7", "0", QString::fromUtf16(u"\u00d7 0,1"),
+                                    QString::fromUtf16(u"\u00b1 5 %"), "50 ppm/K"}));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form->BandsDrawing);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Resistor as picked"));
+    QCOMPARE(
+        accessible->text(QAccessible::Description),
+        QString::fromUtf16(u"Yellow: 4, Violet: 7, Black: 0, Gold: \u00d7 0,1, Gold: \u00b1 5 %, "
+                           u"Red: 50 ppm/K"));
+    click(form->LanguageGrp, Danish);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Modstand som valgt"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QString::fromUtf16(u"Gul: 4, Violet: 7, Sort: 0, Guld: \u00d7 0,1, Guld: \u00b1 5 %, "
+                                u"R\u00f8d: 50 ppm/K"));
+    // The meanings are drawn: the label area beside the bands holds text pixels.
+    const QImage image = form->BandsDrawing->grab().toImage();
+    const ColourCode::DrawnBand &first = form->BandsDrawing->layout().bands.first();
+    const Paint label = paintIn(image, QRect(int(form->BandsDrawing->layout().labelX),
+                                             int(first.rect.top()), 12, int(first.rect.height())));
+    QVERIFY(label.pixels.size() > 0);
+    QVERIFY(std::any_of(label.pixels.begin(), label.pixels.end(),
+                        [&](const QColor &c) { return c != label.background; }));
+}
+
+void tst_MainForm::clickingABandOpensItsList()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, FiveBands);
+    for (const ColourCode::DrawnBand &band : form->BandsDrawing->layout().bands) {
+        if (band.position != ColourCode::Tolerance)
+            continue;
+        QTest::mouseClick(form->BandsDrawing, Qt::LeftButton, {}, band.rect.center().toPoint());
+    }
+    QTRY_VERIFY(form->Band5->view()->isVisible());
+    QCOMPARE(form->focusWidget(), form->Band5); // the open list's, while it is open
+    form->Band5->hidePopup();
+}
+
+void tst_MainForm::drawingIsCopiedAtTwiceTheScale()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    form->activateWindow();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), form->BandsDrawing->size() * 2 * form->devicePixelRatioF());
+    // The first band is Black at the start, at twice its place.
+    const QPointF centre = form->BandsDrawing->layout().bands.first().rect.center() * 2;
+    QCOMPARE(copied.pixelColor(centre.toPoint()), black);
+}
+
+void tst_MainForm::pictureFollowsThePixelRatio()
+{
+    // Run at scale 1 with the other tests and at scale 2 on its own (QT_SCALE_FACTOR=2).
+    TForm1 *form = open();
+    QVERIFY(form);
+    const qreal scale = form->devicePixelRatioF();
+    QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    const QPixmap picture = form->Image1->pixmap();
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.size(), QSize(96, 329) * scale);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(96, 329));
+    if (scale == 1)
+        QCOMPARE(picture.toImage(), QImage(QStringLiteral(":/resistor.jpg"))
+                                        .convertToFormat(picture.toImage().format()));
 }
 
 void tst_MainForm::screenReaderNamesEachListByItsCaption_data()
