@@ -88,7 +88,11 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
         chain(LanguageGrp->button(i));
 
     connect(NumberBands, &Platform::RadioGroup::click, this, &TForm1::NumberBandsClick);
-    connect(LanguageGrp, &Platform::RadioGroup::click, this, &TForm1::LanguageGrpClick);
+    // A failed settings write raises from LanguageGrpClick; it is caught here, at the slot, and
+    // handed to the error handler, so that no exception unwinds through Qt's signal machinery
+    // (the group also clicks when its selection is set from code, outside any event).
+    connect(LanguageGrp, &Platform::RadioGroup::click, this,
+            [this] { Platform::Application::guarded([this] { LanguageGrpClick(); }); });
     connect(Band1, &Platform::ColorComboBox::change, this, &TForm1::Band1Change);
     connect(Band2, &Platform::ColorComboBox::change, this, &TForm1::Band2Change);
     connect(Band3, &Platform::ColorComboBox::change, this, &TForm1::Band3Change);
@@ -385,6 +389,8 @@ void TForm1::Band6Change()
     Band4Change();
 }
 
+// The window is relabelled before the file is written: a failed write leaves it switched, and
+// the error box says why the choice was not stored.
 void TForm1::LanguageGrpClick()
 {
     SelectedLanguage = LanguageGrp->itemIndex() == 0 ? Uk : Dk;

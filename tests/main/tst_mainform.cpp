@@ -135,6 +135,7 @@ private slots:
     void languageSwitchWithAllDigitsBlackStillWritesTheFile();
     void failedWriteAtStartUpIsShownAndTheWindowOpensInDanish();
     void failedWriteAfterAClickIsShownAndTheWindowStaysSwitched();
+    void failedWriteWhenSetFromCodeIsCaughtAtTheSlot();
     void installedTheLanguageIsRememberedInTheUsersOwnFile();
 
     void closedBoxShowsTheSwatch_data();
@@ -484,6 +485,34 @@ void tst_MainForm::failedWriteAtStartUpIsShownAndTheWindowOpensInDanish()
     // The window works on.
     pick(m_form->Band1, 1);
     QCOMPARE(result(), QStringLiteral("100 Ohm"));
+}
+
+void tst_MainForm::failedWriteWhenSetFromCodeIsCaughtAtTheSlot()
+{
+    if (!WriteLimit::supported)
+        QSKIP("needs a file-size limit");
+    const QByteArray before("[Language]\nUsed=1\n");
+    store(before);
+    TForm1 *form = open();
+    QVERIFY(form);
+    // Set from code, outside any event: only a catch at the slot stops the exception here.
+    bool escaped = false;
+    try {
+        const WriteLimit full(4);
+        form->LanguageGrp->setItemIndex(Danish);
+    } catch (...) {
+        escaped = true;
+    }
+    QVERIFY(!escaped);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplikator"));
+    QCOMPARE(stored(), before);
+    form->LanguageGrp->setItemIndex(English); // the window goes on, and the next write works
+    QCOMPARE(form->Label3->text(), QStringLiteral("Multiplier"));
+    QCOMPARE(stored(), QByteArray("[Language]\nUsed=1\n"));
+    form->LanguageGrp->setItemIndex(Danish);
+    QCOMPARE(stored(), QByteArray("[Language]\nUsed=2\n"));
+    QCOMPARE(m_shown.size(), 1);
 }
 
 void tst_MainForm::failedWriteAfterAClickIsShownAndTheWindowStaysSwitched()
