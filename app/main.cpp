@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "commandline/commandline.h"
-#include "main/mainform.h"
+#include "window/mainform.h"
 #include "platform/application.h"
 
 // With arguments the program answers on the command line and opens no window.

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "main/mainform.h"
+#include "window/mainform.h"
 #include "platform/styles.h"
 #include "resources/resources.h"
 

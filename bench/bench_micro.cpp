@@ -3,8 +3,8 @@
 #include "colourcode/reading.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
-#include "main/mainform.h"
-#include "main/resistordrawing.h"
+#include "window/mainform.h"
+#include "window/resistordrawing.h"
 #include "platform/colorcombobox.h"
 #include "settings/languagesetting.h"
 

@@ -4,7 +4,7 @@
 // from 1,000 actions on and the peak above the start.
 //   bench_soak [actions]   (default 10000: half switches, half picks)
 #include "app/startup.h"
-#include "main/mainform.h"
+#include "window/mainform.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"

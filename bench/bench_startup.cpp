@@ -1,7 +1,7 @@
 // The real program's start-up, ended at its first frame.
 #include "app/startup.h"
 #include "bench/firstframe.h"
-#include "main/mainform.h"
+#include "window/mainform.h"
 #include "platform/application.h"
 
 int main(int argc, char *argv[])

@@ -3,7 +3,7 @@
 // e.g. windowshot shot.png da 5 4,7,0,2,6,0. Offscreen (QT_QPA_PLATFORM=offscreen) or on a
 // display; QT_SCALE_FACTOR=2 gives the window at twice the scale. Not part of the default build.
 #include "app/startup.h"
-#include "main/mainform.h"
+#include "window/mainform.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 

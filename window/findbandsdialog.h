@@ -1,5 +1,5 @@
-#ifndef MAIN_FINDBANDSDIALOG_H
-#define MAIN_FINDBANDSDIALOG_H
+#ifndef WINDOW_FINDBANDSDIALOG_H
+#define WINDOW_FINDBANDSDIALOG_H
 
 #include "colourcode/value.h"
 

@@ -1,5 +1,5 @@
-#ifndef MAIN_SWATCHES_H
-#define MAIN_SWATCHES_H
+#ifndef WINDOW_SWATCHES_H
+#define WINDOW_SWATCHES_H
 
 #include "colourcode/bandtables.h"
 

@@ -1,5 +1,5 @@
-#ifndef MAIN_RESISTORDRAWING_H
-#define MAIN_RESISTORDRAWING_H
+#ifndef WINDOW_RESISTORDRAWING_H
+#define WINDOW_RESISTORDRAWING_H
 
 #include "colourcode/bandlayout.h"
 

@@ -1,4 +1,4 @@
-#include "main/swatches.h"
+#include "window/swatches.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
-#ifndef MAIN_MAINFORM_H
-#define MAIN_MAINFORM_H
+#ifndef WINDOW_MAINFORM_H
+#define WINDOW_MAINFORM_H
 
 #include "colourcode/bandtables.h"
 #include "colourcode/reading.h"

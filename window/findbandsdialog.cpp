@@ -1,8 +1,8 @@
-#include "main/findbandsdialog.h"
+#include "window/findbandsdialog.h"
 
 #include "colourcode/smd.h"
 #include "language/language.h"
-#include "main/resistordrawing.h"
+#include "window/resistordrawing.h"
 #include "report/report.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "main/resistordrawing.h"
+#include "window/resistordrawing.h"
 
 #include "language/language.h"
-#include "main/swatches.h"
+#include "window/swatches.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
