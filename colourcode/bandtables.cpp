@@ -88,4 +88,27 @@ QStringView colourCode(Colour colour)
     return at(codes, int(colour));
 }
 
+QList<Position> positionsOf(int bandCount)
+{
+    QList<Position> positions{FirstDigit, SecondDigit};
+    if (bandCount >= 4)
+        positions << ThirdDigit;
+    positions << Multiplier;
+    if (bandCount >= 5)
+        positions << Tolerance;
+    if (bandCount >= 6)
+        positions << Coefficient;
+    return positions;
+}
+
+Bands shownFor(int bandCount)
+{
+    Bands bands;
+    for (BandState &state : bands)
+        state.shown = false;
+    for (const Position position : positionsOf(bandCount))
+        bands[position].shown = true;
+    return bands;
+}
+
 } // namespace ColourCode

@@ -1,6 +1,7 @@
 #ifndef COLOURCODE_BANDTABLES_H
 #define COLOURCODE_BANDTABLES_H
 
+#include <QList>
 #include <QStringView>
 
 #include <array>
@@ -39,6 +40,12 @@ inline constexpr int ToleranceEntries = 8;   // Brown, Red, Green, Blue, Violet,
 inline constexpr int CoefficientEntries = 9; // Black to Grey
 
 int entryCount(Position position);
+
+// The lists a band count (3 to 6) shows, in reading order: two digits and the multiplier; four
+// bands add the third digit, five the tolerance, six the temperature coefficient.
+QList<Position> positionsOf(int bandCount);
+// The same as list states: every list at entry 0, shown as that band count shows it.
+Bands shownFor(int bandCount);
 
 // The colour of entry `index` of the list at `position`; nothing outside the list.
 std::optional<Colour> colourOf(Position position, int index);

@@ -1,15 +1,11 @@
 #include "colourcode/reading.h"
 
 #include "colourcode/eseries.h"
-#include "colourcode/resultline.h"
+#include "colourcode/format.h"
 
 namespace ColourCode {
 
 namespace {
-
-constexpr QStringView partSeparator = u" \u00b7 ";
-constexpr int GoldTolerance = 6; // entries of the tolerance list
-constexpr int SilverTolerance = 7;
 
 void appendSeries(QString &hint, quint64 digits, const Captions &captions)
 {
@@ -23,7 +19,7 @@ void appendRange(QString &hint, quint64 hundredths, int toleranceParts)
     const Range range = ohmValueRange(hundredths / 100);
     // Hundredths of an ohm times parts per 10,000 are millionths of an ohm.
     appendInUnit(hint, checkedMultiply(hundredths, quint64(10000 - toleranceParts)), range);
-    hint.append(u" \u2013 ");
+    hint.append(RangeDash);
     appendInUnit(hint, checkedMultiply(hundredths, quint64(10000 + toleranceParts)), range);
     hint.append(unitText(range));
 }
@@ -40,7 +36,7 @@ void appendReversed(QString &hint, const Bands &bands, quint64 hundredths, const
     const int otherTolerance = (*other)[Tolerance].index;
     if (otherHundredths == hundredths && otherTolerance == bands[Tolerance].index)
         return;
-    hint.append(partSeparator);
+    hint.append(PartSeparator);
     hint.append(captions.reversed);
     appendValue(hint, otherHundredths);
     hint.append(u' ');
@@ -60,14 +56,12 @@ void appendTwoDigits(QString &hint, const Bands &bands, const Captions &captions
     const int exponent = bands[ThirdDigit].index;
     if ((first <= 0 && second <= 0) || exponent < 0 || exponent >= DigitEntries)
         return;
-    quint64 hundredths = quint64(first * 10 + second) * 100;
-    for (int k = 0; k < exponent; ++k)
-        hundredths *= 10;
-    hint.append(partSeparator);
+    const quint64 hundredths = quint64(first * 10 + second) * 100 * power10(exponent);
+    hint.append(PartSeparator);
     hint.append(captions.twoDigits);
     appendValue(hint, hundredths);
     hint.append(u' ');
-    hint.append(tolerance(multiplier == Gold ? GoldTolerance : SilverTolerance));
+    hint.append(tolerance(*entryOf(Tolerance, Colour(multiplier))));
 }
 
 } // namespace
@@ -101,12 +95,9 @@ std::optional<Bands> reversedBands(const Bands &bands)
 Reading read(const Bands &bands, const Captions &captions, HintMode mode)
 {
     Reading reading;
-    reading.anyDigitAboveBlack =
-        bands[FirstDigit].index > 0 || bands[SecondDigit].index > 0 || bands[ThirdDigit].index > 0;
     reading.digits = digitValue(bands);
     reading.hundredths = valueInHundredths(bands);
     reading.ohms = reading.hundredths / 100;
-    reading.range = ohmValueRange(reading.ohms);
     reading.tolerance = tolerance(bands[Tolerance].index);
     reading.coefficient = temperatureCoefficient(bands[Coefficient].index);
     if (reading.digits == 0)
@@ -116,7 +107,7 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode)
     line.reserve(64 + captions.coefficient.size()); // one allocation for the whole line
     appendValue(line, reading.hundredths);
     if (bands[Tolerance].shown) {
-        line.append(u"\tTolerance ");
+        line.append(ToleranceLabel);
         line.append(reading.tolerance);
     }
     if (bands[Coefficient].shown) {
@@ -134,7 +125,7 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode)
     if (bands[Tolerance].shown) {
         const int parts = toleranceParts(bands[Tolerance].index);
         if (parts > 0) {
-            hint.append(partSeparator);
+            hint.append(PartSeparator);
             appendRange(hint, reading.hundredths, parts);
         }
         appendReversed(hint, bands, reading.hundredths, captions);

@@ -23,15 +23,13 @@ struct Captions
 // Everything the window shows for one state of its lists, computed once.
 struct Reading
 {
-    bool anyDigitAboveBlack = false; // any digit list above Black, shown or not
-    quint64 digits = 0;              // the significant digits, 0 to 999
-    quint64 hundredths = 0;          // the exact value in hundredths of an ohm
-    quint64 ohms = 0;                // the value in whole ohms
-    Range range = LowerThanKilo;     // the unit of `ohms`
-    QStringView tolerance;           // of the tolerance entry, empty outside its list
-    QStringView coefficient;         // of the coefficient entry, empty outside its list
-    QString line;                    // the result line; empty when `digits` is 0
-    QString hint;                    // the hint line; empty when `line` is
+    quint64 digits = 0;      // the significant digits, 0 to 999
+    quint64 hundredths = 0;  // the exact value in hundredths of an ohm
+    quint64 ohms = 0;        // the value in whole ohms
+    QStringView tolerance;   // of the tolerance entry, empty outside its list
+    QStringView coefficient; // of the coefficient entry, empty outside its list
+    QString line;            // the result line; empty when `digits` is 0
+    QString hint;            // the hint line; empty when `line` is
 };
 
 enum HintMode { WithHint, WithoutHint };

@@ -1,5 +1,7 @@
 #include "colourcode/resistance.h"
 
+#include "colourcode/format.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -22,12 +24,9 @@ quint64 multiplierInHundredths(int index)
         return 10;
     if (index == Silver)
         return 1;
-    quint64 factor = 100;
-    if (index >= Black && index <= White) {
-        for (int k = 0; k < index; ++k)
-            factor *= 10;
-    }
-    return factor;
+    if (index >= Black && index <= White)
+        return 100 * power10(index);
+    return 100;
 }
 
 } // namespace

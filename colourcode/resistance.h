@@ -7,6 +7,18 @@
 
 namespace ColourCode {
 
+// significand x 10^exponent ohms, the significand without trailing zeros (zero is 0 x 10^0).
+struct Resistance
+{
+    quint64 significand = 0;
+    int exponent = 0;
+
+    friend bool operator==(const Resistance &a, const Resistance &b)
+    {
+        return a.significand == b.significand && a.exponent == b.exponent;
+    }
+};
+
 // Unit ranges of a value, as the result line scales it.
 enum Range : quint8 { LowerThanKilo = 1, Kilo = 2, Mega = 3, Giga = 4 };
 

@@ -1,6 +1,7 @@
 #include "colourcode/smd.h"
 
 #include "colourcode/eseries.h"
+#include "colourcode/format.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,14 +16,6 @@ bool allDigits(QStringView text)
         if (c < u'0' || c > u'9')
             return false;
     return true;
-}
-
-quint64 power10(int n)
-{
-    quint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
 }
 
 int digitValue(QChar c)

@@ -18,14 +18,6 @@ int digitCount(quint64 value)
     return count;
 }
 
-quint64 power10(int exponent)
-{
-    quint64 result = 1;
-    while (exponent-- > 0)
-        result *= 10;
-    return result;
-}
-
 // a * b < c * d, without overflow: the products are compared in 128 bits made of 32-bit halves.
 struct Wide
 {
@@ -228,41 +220,6 @@ ParsedValue parseValue(QStringView text)
         return fail(ParseError::ManyDigits);
     parsed.value = digits.isEmpty() ? Resistance{} : Resistance{digits.toULongLong(), exponent};
     return parsed;
-}
-
-QString resistanceText(const Resistance &value)
-{
-    const int length = digitCount(value.significand);
-    const int wholeDigits = value.significand == 0 ? 0 : length + value.exponent;
-    // The unit as the result line chooses it from the whole ohms: exactly 10^9 stays Mega.
-    int shift = 0;
-    QStringView unit = u" Ohm";
-    if (wholeDigits >= 4 && wholeDigits <= 6) {
-        shift = 3;
-        unit = u" Kilo Ohm";
-    } else if (wholeDigits >= 7 && wholeDigits <= 9) {
-        shift = 6;
-        unit = u" Mega Ohm";
-    } else if (wholeDigits >= 10) {
-        const bool exactlyAGiga =
-            wholeDigits == 10 &&
-            (length >= 10 ? value.significand / power10(length - 10)
-                          : value.significand * power10(10 - length)) == power10(9);
-        // Whole ohms of exactly 1,000,000,000 are shown in Mega, as the result line does.
-        shift = exactlyAGiga ? 6 : 9;
-        unit = exactlyAGiga ? QStringView(u" Mega Ohm") : QStringView(u" Giga Ohm");
-    }
-    QString digits = QString::number(value.significand);
-    const int point = length + value.exponent - shift; // digits before the comma
-    QString text;
-    if (point <= 0)
-        text = QStringLiteral("0,") + QString(-point, u'0') + digits;
-    else if (point >= length)
-        text = digits + QString(point - length, u'0');
-    else
-        text = digits.left(point) + u',' + digits.mid(point);
-    text.append(unit);
-    return text;
 }
 
 Resistance largestValue(int digitCount)

@@ -3,6 +3,7 @@
 
 #include "colourcode/bandtables.h"
 #include "colourcode/eseries.h"
+#include "colourcode/format.h"
 
 #include <QString>
 #include <QStringView>
@@ -12,18 +13,6 @@
 // From a value to its bands: reading a typed value, the colours that give it, and the nearest
 // standard values. Exact integer arithmetic throughout.
 namespace ColourCode {
-
-// significand x 10^exponent ohms, the significand without trailing zeros (zero is 0 x 10^0).
-struct Resistance
-{
-    quint64 significand = 0;
-    int exponent = 0;
-
-    friend bool operator==(const Resistance &a, const Resistance &b)
-    {
-        return a.significand == b.significand && a.exponent == b.exponent;
-    }
-};
 
 // `value` x 10^exponent ohms in normal form.
 Resistance resistance(quint64 value, int exponent = 0);
@@ -57,9 +46,6 @@ struct ParsedValue
 // result line's "Kilo Ohm", "Mega Ohm", "Giga Ohm" (any case). Every value text the result line
 // writes reads back to its value.
 ParsedValue parseValue(QStringView text);
-
-// How a value is written on the result line: "4,7 Kilo Ohm", "0,47 Ohm", "1000 Mega Ohm".
-QString resistanceText(const Resistance &value);
 
 enum class NoBands { None, TooSmall, TooFine, TooLarge, TooManyDigits };
 

@@ -85,19 +85,8 @@ Outcome bands(const QString &list)
     if (count < 3 || count > 6)
         return failure(QStringLiteral("%1 bands given; 3 to 6 are read").arg(count));
     // The lists each band stands for, as the window shows them for this count.
-    QList<Position> positions{FirstDigit, SecondDigit};
-    if (count >= 4)
-        positions << ThirdDigit;
-    positions << Multiplier;
-    if (count >= 5)
-        positions << Tolerance;
-    if (count >= 6)
-        positions << Coefficient;
-
-    Bands state;
-    state[ThirdDigit].shown = count >= 4;
-    state[Tolerance].shown = count >= 5;
-    state[Coefficient].shown = count >= 6;
+    const QList<Position> positions = positionsOf(count);
+    Bands state = shownFor(count);
     for (int i = 0; i < count; ++i) {
         const QString name = names[i].trimmed();
         const std::optional<Colour> colour = colourNamed(name);

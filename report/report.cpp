@@ -75,7 +75,7 @@ QString nearest(const Resistance &value)
         if (const std::optional<Resistance> found = nearestInSeries(value, each))
             parts << seriesName(each).toString() + u' ' + resistanceText(*found);
     }
-    return parts.join(QStringLiteral(" \u00b7 "));
+    return parts.join(PartSeparator);
 }
 
 QString smdError(const SmdReading &reading)
@@ -134,7 +134,7 @@ QString smdMarkings(const Resistance &value)
     QStringList codes;
     for (const SmdMarking &marking : ColourCode::smdMarkings(value))
         codes << marking.code;
-    return codes.isEmpty() ? clSmdNone : codes.join(QStringLiteral(" \u00b7 "));
+    return codes.isEmpty() ? clSmdNone : codes.join(PartSeparator);
 }
 
 } // namespace Report

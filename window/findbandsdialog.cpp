@@ -1,9 +1,10 @@
 #include "window/findbandsdialog.h"
 
+#include "colourcode/format.h"
 #include "colourcode/smd.h"
 #include "language/language.h"
-#include "window/resistordrawing.h"
 #include "report/report.h"
+#include "window/resistordrawing.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -51,8 +52,9 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     // Wide enough for the nearest values of a three-digit value in any unit; a longer answer (a
     // value of many digits) wraps instead of being cut off.
     m_answer->setWordWrap(true);
-    const QString widestValue = QStringLiteral("8,88 Mega Ohm");
-    const QString separator = QStringLiteral(" \u00b7 ");
+    const QString widestValue =
+        QStringLiteral("8,88") + ColourCode::unitText(ColourCode::Mega).toString();
+    const QString separator = ColourCode::PartSeparator.toString();
     m_answer->setMinimumWidth(fontMetrics().horizontalAdvance(
         clNearest + QStringLiteral(": E12 ") + widestValue + separator + QStringLiteral("E24 ") +
         widestValue + separator + QStringLiteral("E96 ") + widestValue));

@@ -1,12 +1,10 @@
 #include "window/mainform.h"
 
 #include "colourcode/eseries.h"
+#include "colourcode/format.h"
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
-#include "window/findbandsdialog.h"
-#include "window/resistordrawing.h"
-#include "window/swatches.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
@@ -15,6 +13,9 @@
 #include "resources/resistorpicture.h"
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
+#include "window/findbandsdialog.h"
+#include "window/resistordrawing.h"
+#include "window/swatches.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,13 +157,15 @@ void TForm1::fitWidthToLines()
     auto digits = [&widestDigit](int count) {
         return QString(count, widestDigit);
     };
-    const QStringList units{QStringLiteral(" Ohm"), QStringLiteral(" Kilo Ohm"),
-                            QStringLiteral(" Mega Ohm"), QStringLiteral(" Giga Ohm")};
+    QStringList units;
+    for (const ColourCode::Range range :
+         {ColourCode::LowerThanKilo, ColourCode::Kilo, ColourCode::Mega, ColourCode::Giga})
+        units << ColourCode::unitText(range).toString();
     const QString unit = widest(units);
     // A value has three digits, a comma after one or two digits, or is exactly 1000 Mega Ohm.
-    const QString value =
-        widest({digits(3) + unit, digits(1) + u',' + digits(2) + unit,
-                digits(2) + u',' + digits(1) + unit, QStringLiteral("1000 Mega Ohm")});
+    const QString value = widest({digits(3) + unit, digits(1) + u',' + digits(2) + unit,
+                                  digits(2) + u',' + digits(1) + unit,
+                                  ColourCode::valueText(quint64(1000000000) * 100)});
     QStringList tolerances, coefficients;
     for (int i = 0; i < ColourCode::ToleranceEntries; ++i)
         tolerances << ColourCode::tolerance(i).toString();
@@ -173,18 +176,18 @@ void TForm1::fitWidthToLines()
                                 ColourCode::temperatureCoefficient(i).toString();
     }
     const QString line =
-        value + QStringLiteral("\tTolerance ") + tolerance + u'\t' + widest(coefficients);
+        value + ColourCode::ToleranceLabel.toString() + tolerance + u'\t' + widest(coefficients);
     int needed =
         metrics.boundingRect(QRect(), Qt::TextExpandTabs | Qt::TextSingleLine, line).width();
 
     // The hint: series, then either range and reversed reading (five and six bands) or the
     // two-digit reading (four bands). A range's ends have at most eight digits and a comma.
-    const QString separator = QStringLiteral(" \u00b7 ");
+    const QString separator = ColourCode::PartSeparator.toString();
     QStringList series{ukNoSeries.toString(), dkNoSeries.toString()};
     for (const ColourCode::Series each : ColourCode::AllSeries)
         series << ColourCode::seriesName(each).toString();
     const QString end = digits(4) + u',' + digits(4);
-    const QString range = end + QStringLiteral(" \u2013 ") + end + unit;
+    const QString range = end + ColourCode::RangeDash.toString() + end + unit;
     for (const auto &[reversed, twoDigits] :
          {std::pair{ukReversed, ukTwoDigits}, std::pair{dkReversed, dkTwoDigits}}) {
         const QString first = widest(series) + separator;
@@ -329,10 +332,10 @@ void TForm1::FormCreate()
 
 void TForm1::NumberBandsClick()
 {
-    const int count = NumberBands->itemIndex(); // 0 = three bands ... 3 = six
-    Band3->setVisible(count >= 1);
-    Band5->setVisible(count >= 2);
-    Band6->setVisible(count >= 3);
+    const ColourCode::Bands shown = ColourCode::shownFor(NumberBands->itemIndex() + 3);
+    Band3->setVisible(shown[ColourCode::ThirdDigit].shown);
+    Band5->setVisible(shown[ColourCode::Tolerance].shown);
+    Band6->setVisible(shown[ColourCode::Coefficient].shown);
     if (anyDigitAboveBlack())
         Calculate();
     else

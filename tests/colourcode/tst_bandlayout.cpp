@@ -15,17 +15,6 @@ private slots:
     void meanings();
 };
 
-namespace {
-Bands shownFor(int count)
-{
-    Bands bands;
-    bands[ThirdDigit].shown = count >= 4;
-    bands[Tolerance].shown = count >= 5;
-    bands[Coefficient].shown = count >= 6;
-    return bands;
-}
-} // namespace
-
 void tst_BandLayout::bandsOfEachCount_data()
 {
     QTest::addColumn<int>("count");
