@@ -92,7 +92,7 @@ std::optional<Bands> reversedBands(const Bands &bands)
     return other;
 }
 
-Reading read(const Bands &bands, const Captions &captions, HintMode mode)
+Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMode zero)
 {
     Reading reading;
     reading.digits = digitValue(bands);
@@ -100,7 +100,7 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode)
     reading.ohms = reading.hundredths / 100;
     reading.tolerance = tolerance(bands[Tolerance].index);
     reading.coefficient = temperatureCoefficient(bands[Coefficient].index);
-    if (reading.digits == 0)
+    if (reading.digits == 0 && zero == EmptyForZero)
         return reading;
 
     QString &line = reading.line;
@@ -116,7 +116,7 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode)
         line.append(u' ');
         line.append(reading.coefficient);
     }
-    if (mode == WithoutHint)
+    if (mode == WithoutHint || reading.digits == 0)
         return reading;
 
     QString &hint = reading.hint;

@@ -33,6 +33,9 @@ struct Reading
 };
 
 enum HintMode { WithHint, WithoutHint };
+// The window shows no line for a value of zero (no digit above Black); the command line writes
+// it: "0 Ohm", with the tolerance and coefficient parts as for any value.
+enum ZeroMode { EmptyForZero, ZeroAsValue };
 
 // Reads the lists. Throws std::out_of_range for a digit entry outside 0 to 9.
 //
@@ -44,7 +47,8 @@ enum HintMode { WithHint, WithoutHint };
 //   possible, its digits lie in an E series and its value or tolerance differs;
 // - in four-band mode with a Gold or Silver multiplier: the reading of a resistor with two
 //   digits, a multiplier and a tolerance band.
-Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithHint);
+Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithHint,
+             ZeroMode zero = EmptyForZero);
 
 // The bands read from the other end, or nothing when a colour cannot stand at its new place or
 // the new first digit is Black. Five bands D1 D2 D3 M T become T M D3 D2 D1; six bands

@@ -93,6 +93,9 @@ std::optional<Unit> unitAt(QStringView text, qsizetype pos)
             ++at;
         if (at > blanks && rest.sliced(at).startsWith(u"ohm", Qt::CaseInsensitive))
             return Unit{int(at + 3), word.scale};
+        // The word without "Ohm", as in "4,7 Kilo", where no letter follows it.
+        if (blanks == rest.size() || !rest[blanks].isLetter())
+            return Unit{int(blanks), word.scale};
     }
     if (rest.startsWith(u"ohm", Qt::CaseInsensitive))
         return Unit{3, 0};
@@ -129,6 +132,9 @@ std::optional<quint64> hundredthsOf(const Resistance &value)
 
 ParsedValue parseValue(QStringView text)
 {
+    // White space around the value, of any kind (what a CRLF file gives through $(cat ...), thin
+    // and ideographic spaces), is not part of it.
+    text = text.trimmed();
     ParsedValue parsed;
     qsizetype pos = 0;
     const qsizetype size = text.size();
@@ -148,6 +154,11 @@ ParsedValue parseValue(QStringView text)
         return fail(ParseError::Empty);
     if (text[pos] == u'-' || text[pos] == u'\u2212')
         return fail(ParseError::Negative);
+    if (text[pos] == u'+')
+        return fail(ParseError::PlusSign);
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() >= 128)
+            return fail(ParseError::OtherDigits);
 
     QString whole, fraction;
     bool afterMark = false;
@@ -171,6 +182,11 @@ ParsedValue parseValue(QStringView text)
     if (whole.isEmpty() && fraction.isEmpty()) {
         if (pos < size && (text[pos] == u',' || text[pos] == u'.'))
             return fail(ParseError::TwoDecimalMarks);
+        if (pos < size && !unitAt(text, pos) && scaleOf(text[pos]) < 0) {
+            parsed.error = ParseError::NotANumber; // "NaN", "inf": no number and no unit
+            parsed.rest = text.toString();
+            return parsed;
+        }
         return fail(ParseError::NoNumber);
     }
 

@@ -31,20 +31,23 @@ enum class ParseError {
     Milli,           // a lone "m": not a scale this program knows
     Unexpected,      // anything else, from `rest` on
     ManyDigits,      // more than MaxSignificantDigits significant digits
+    PlusSign,        // "+47": a resistance has no sign
+    OtherDigits,     // digits other than 0 to 9: "٤٧", "４７"
+    NotANumber,      // neither a number nor a unit: "NaN", "inf"; `rest` is the text
 };
 
 struct ParsedValue
 {
     Resistance value;
     ParseError error = ParseError::None;
-    QString rest; // the text that could not be read, for ParseError::Unexpected
+    QString rest; // the text that could not be read, for Unexpected and NotANumber
 };
 
-// Reads a value as people write it: blanks around the parts; a number with at most one decimal
-// mark, comma or point; a scale letter R/r (x1), k/K (x10^3), M (x10^6), G/g (x10^9), also in
-// place of the decimal mark ("4k7", "R47", "0R47", "2M2"); a unit "Ohm" (any case), "Ω", or the
-// result line's "Kilo Ohm", "Mega Ohm", "Giga Ohm" (any case). Every value text the result line
-// writes reads back to its value.
+// Reads a value as people write it: white space of any kind around it, blanks around the parts; a
+// number with at most one decimal mark, comma or point; a scale letter R/r (x1), k/K (x10^3), M
+// (x10^6), G/g (x10^9), also in place of the decimal mark ("4k7", "R47", "0R47", "2M2"); a unit
+// "Ohm" (any case), "Ω", or the result line's "Kilo Ohm", "Mega Ohm", "Giga Ohm" (any case, "Ohm"
+// may be left out). Every value text the result line writes reads back to its value.
 ParsedValue parseValue(QStringView text);
 
 enum class NoBands { None, TooSmall, TooFine, TooLarge, TooManyDigits };

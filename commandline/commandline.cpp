@@ -1,13 +1,17 @@
 #include "commandline/commandline.h"
 
+#include "colourcode/format.h"
 #include "colourcode/reading.h"
 #include "colourcode/smd.h"
 #include "colourcode/value.h"
+#include "commandline/json.h"
 #include "language/language.h"
 #include "report/report.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace ColourCode;
@@ -21,8 +25,45 @@ const QString program = QStringLiteral("ringwise");
 
 QString usage()
 {
+    if (SelectedLanguage != Uk)
+        return QStringLiteral(
+            "Brug: ringwise [--language en|da] [--json] --bands F1,F2,... | --value V | --smd "
+            "KODE\n"
+            "\n"
+            "  --bands F1,F2,...  3 til 6 farver, l\u00e6st som vinduet l\u00e6ser dem (3 ringe: "
+            "to cifre\n"
+            "                     og en multiplikator; 4: tre cifre og en multiplikator; 5 "
+            "tilf\u00f8jer\n"
+            "                     tolerancen, 6 temperaturkoefficienten). Skriver "
+            "resultatlinjen og\n"
+            "                     tipslinjen. Farver er navne p\u00e5 engelsk eller dansk, "
+            "store eller\n"
+            "                     sm\u00e5 bogstaver, eller IEC 60757-koder: BK BN RD OG YE GN "
+            "BU VT GY\n"
+            "                     WH GD SR.\n"
+            "  --value V          en v\u00e6rdi som 4k7, 4,7 kOhm eller 0R47. Skriver "
+            "v\u00e6rdien, dens\n"
+            "                     ringe med to og med tre cifre, dens E-r\u00e6kke, de "
+            "n\u00e6rmeste E12-,\n"
+            "                     E24- og E96-v\u00e6rdier og dens SMD-m\u00e6rkninger.\n"
+            "  --smd KODE         m\u00e6rkningen p\u00e5 en SMD-modstand: 472, 4701, 4R7, "
+            "R010, 4m7 eller\n"
+            "                     EIA-96 som 01C. Skriver v\u00e6rdien, hvilken m\u00e6rkning "
+            "det er, og\n"
+            "                     v\u00e6rdiens E-r\u00e6kke.\n"
+            "  --json             svaret som \u00e9t JSON-objekt med engelske n\u00f8gler og "
+            "farvenavne,\n"
+            "                     v\u00e6rdier i ohm som tal; uafh\u00e6ngigt af --language.\n"
+            "  --language da      danske tekster (engelske som standard).\n"
+            "  --help             denne tekst.\n"
+            "  --version          programmets version.\n"
+            "\n"
+            "Uden argumenter (eller kun med Qt's egne, som -platform og -style) \u00e5bner "
+            "vinduet.\n"
+            "Afslutningsstatus: 0 f\u00e6rdig, 1 intet vindue uden sk\u00e6rm, 2 forkert "
+            "input.\n");
     return QStringLiteral(
-        "Usage: ringwise [--language en|da] --bands C1,C2,... | --value V | --smd CODE\n"
+        "Usage: ringwise [--language en|da] [--json] --bands C1,C2,... | --value V | --smd CODE\n"
         "\n"
         "  --bands C1,C2,...  3 to 6 colours, read as the window reads them (3 bands: two\n"
         "                     digits and a multiplier; 4: three digits and a multiplier; 5 adds\n"
@@ -30,26 +71,61 @@ QString usage()
         "                     line and the hint line. Colours are names in English or Danish,\n"
         "                     any case, or IEC 60757 codes: BK BN RD OG YE GN BU VT GY WH GD SR.\n"
         "  --value V          a value such as 4k7, 4,7 kOhm or 0R47. Prints the value, its\n"
-        "                     bands with two and with three digits, its E series and the\n"
-        "                     nearest E12, E24 and E96 values, and its SMD markings.\n"
+        "                     bands with two and with three digits, its E series, the nearest\n"
+        "                     E12, E24 and E96 values, and its SMD markings.\n"
         "  --smd CODE         a surface-mount resistor's marking: 472, 4701, 4R7, R010, 4m7\n"
         "                     or EIA-96 such as 01C. Prints the value, which marking it is\n"
         "                     and the value's E series.\n"
-        "  --language da      Danish colour names and hint texts (English by default).\n"
+        "  --json             the answer as one JSON object with English keys and colour\n"
+        "                     names, values in ohms as numbers; the same whatever --language.\n"
+        "  --language da      Danish texts (English by default).\n"
         "  --help             this text.\n"
         "  --version          the program's version.\n"
         "\n"
-        "Without arguments the window opens. Exit status: 0 done, 2 wrong input.\n");
+        "Without arguments (or with Qt's own only, such as -platform and -style) the window\n"
+        "opens. Exit status: 0 done, 1 no window without a display, 2 wrong input.\n");
+}
+
+// Control characters of the user's text shown as escapes, so that an error is one line and
+// nothing reaches the terminal raw: "\n", "\x1b", "\u{202e}".
+QString escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            out += QStringLiteral("\\n");
+        else if (u == u'\r')
+            out += QStringLiteral("\\r");
+        else if (u == u'\t')
+            out += QStringLiteral("\\t");
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            out += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else if (c.category() == QChar::Other_Format || c.isSurrogate() ||
+                 c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph)
+            out += QStringLiteral("\\u{%1}").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 Outcome failure(const QString &message)
 {
-    return {2, QString(), program + QStringLiteral(": ") + message + u'\n'};
+    return {2, QString(), program + QStringLiteral(": ") + escaped(message) + u'\n'};
 }
 
-// "Black", "sort", "BK": the colour, or nothing.
+QString quoted(const QString &text)
+{
+    return u'\'' + text + u'\'';
+}
+
+// "Black", "sort", "BK", "gray": the colour, or nothing.
 std::optional<Colour> colourNamed(const QString &name)
 {
+    if (name.compare(QLatin1String("gray"), Qt::CaseInsensitive) == 0)
+        return Grey;
     for (int c = 0; c < ColourCount; ++c) {
         if (name.compare(colourName(c, Uk), Qt::CaseInsensitive) == 0 ||
             name.compare(colourName(c, Dk), Qt::CaseInsensitive) == 0 ||
@@ -65,123 +141,376 @@ QString roleOf(Position position)
     case FirstDigit:
     case SecondDigit:
     case ThirdDigit:
-        return QStringLiteral("a digit colour");
+        return clCliDigitRole;
     case Multiplier:
-        return QStringLiteral("a multiplier colour");
+        return clCliMultiplierRole;
     case Tolerance:
-        return QStringLiteral("a tolerance colour");
+        return clCliToleranceRole;
     case Coefficient:
-        return QStringLiteral("a temperature-coefficient colour");
+        return clCliCoefficientRole;
     case PositionCount:
         break;
     }
     return QString();
 }
 
-Outcome bands(const QString &list)
+QStringList englishNames(const QList<Colour> &colours)
 {
+    QStringList names;
+    for (const Colour colour : colours)
+        names << colourName(colour, Uk).toString();
+    return names;
+}
+
+QList<Colour> coloursOf(const ValueBands &bands)
+{
+    QList<Colour> colours;
+    for (int i = 0; i < bands.digitCount; ++i)
+        colours << bands.digits[i];
+    colours << bands.multiplier;
+    return colours;
+}
+
+// The value in ohms as an exact JSON number: "4700", "0.47".
+QString ohmsNumber(const Resistance &value)
+{
+    if (value.significand == 0)
+        return QStringLiteral("0");
+    QString digits = QString::number(value.significand);
+    if (value.exponent >= 0)
+        return digits + QString(value.exponent, u'0');
+    const int point = int(digits.size()) + value.exponent;
+    if (point <= 0)
+        return QStringLiteral("0.") + QString(-point, u'0') + digits;
+    return digits.left(point) + u'.' + digits.mid(point);
+}
+
+Resistance resistanceOfHundredths(quint64 hundredths)
+{
+    return resistance(hundredths, -2);
+}
+
+Outcome bands(const QString &list, bool json)
+{
+    if (list.trimmed().isEmpty())
+        return failure(clCliNoColours);
     const QStringList names = list.split(u',');
     const int count = int(names.size());
     if (count < 3 || count > 6)
-        return failure(QStringLiteral("%1 bands given; 3 to 6 are read").arg(count));
-    // The lists each band stands for, as the window shows them for this count.
+        return failure(clCliBandCount.arg(count));
     const QList<Position> positions = positionsOf(count);
     Bands state = shownFor(count);
+    QList<Colour> colours;
     for (int i = 0; i < count; ++i) {
         const QString name = names[i].trimmed();
+        if (name.isEmpty())
+            return failure(clCliNoColourAt.arg(i + 1));
         const std::optional<Colour> colour = colourNamed(name);
         if (!colour)
-            return failure(QStringLiteral("band %1: unknown colour '%2'").arg(i + 1).arg(name));
+            return failure(clCliUnknownColour.arg(i + 1).arg(quoted(name)));
         const std::optional<int> entry = entryOf(positions[i], *colour);
         if (!entry)
-            return failure(QStringLiteral("band %1: %2 is not %3")
-                               .arg(i + 1)
-                               .arg(colourName(*colour, Uk))
-                               .arg(roleOf(positions[i])));
+            return failure(clCliNotRole.arg(i + 1).arg(colourSlot(*colour), roleOf(positions[i])));
         state[positions[i]].index = *entry;
+        colours << *colour;
     }
-    // As the window: no digit above Black, no line.
-    const Reading reading = read(state, Report::captions());
-    return {0, reading.line + u'\n' + reading.hint + u'\n', QString()};
+    const Reading reading = read(state, Report::captions(), WithHint, ZeroAsValue);
+    const QString hint = reading.digits == 0 ? clSmdZeroOhm : reading.hint;
+    if (!json)
+        return {0, reading.line + u'\n' + hint + u'\n', QString()};
+
+    const Resistance value = resistanceOfHundredths(reading.hundredths);
+    Json::Object object;
+    object.add("bands", Json::strings(englishNames(colours)));
+    object.add("ohms", Json::number(ohmsNumber(value)));
+    object.add("value", Json::string(valueText(reading.hundredths)));
+    object.add("tolerance",
+               state[Tolerance].shown ? Json::string(reading.tolerance.toString()) : Json::null());
+    object.add("coefficient", state[Coefficient].shown
+                                  ? Json::string(reading.coefficient.toString())
+                                  : Json::null());
+    const std::optional<Series> series = seriesHolding(reading.digits);
+    object.add("series", series ? Json::string(seriesName(*series).toString()) : Json::null());
+    object.add("line", Json::string(reading.line));
+    object.add("hint", Json::string(hint));
+    return {0, object.text() + u'\n', QString()};
 }
 
-Outcome value(const QString &text)
+Outcome value(const QString &text, bool json)
 {
     const ParsedValue parsed = parseValue(text);
     if (parsed.error != ParseError::None)
         return failure(Report::parseError(parsed));
-    QString out = resistanceText(parsed.value) + u'\n';
-    for (int count : {3, 4}) {
-        const ValueBands found = bandsForValue(parsed.value, count == 3 ? 2 : 3);
-        out += QStringLiteral("%1 bands: ").arg(count);
-        out += found.reason == NoBands::None ? Report::colourNames(found).join(QStringLiteral(", "))
-                                             : Report::noBands(found);
-        out += u'\n';
+    const Resistance &value = parsed.value;
+    const bool zero = value.significand == 0;
+    if (!json) {
+        QString out = resistanceText(value) + u'\n';
+        for (int count : {3, 4}) {
+            const ValueBands found = bandsForValue(value, count == 3 ? 2 : 3);
+            out += clCliBandsLabel.arg(count);
+            if (zero)
+                out += clCliZeroOhm;
+            else if (found.reason == NoBands::None)
+                out += Report::colourNames(found).join(QStringLiteral(", "));
+            else
+                out += Report::noBands(found);
+            out += u'\n';
+        }
+        out += Report::series(value) + u'\n';
+        if (!zero)
+            out += clNearest + QStringLiteral(": ") + Report::nearest(value) + u'\n';
+        out += QStringLiteral("SMD: ") + Report::smdMarkings(value) + u'\n';
+        return {0, out, QString()};
     }
-    out += Report::series(parsed.value) + u'\n';
-    out += QStringLiteral("Nearest: ") + Report::nearest(parsed.value) + u'\n';
-    out += QStringLiteral("SMD: ") + Report::smdMarkings(parsed.value) + u'\n';
-    return {0, out, QString()};
+
+    Json::Object object;
+    object.add("input", Json::string(text));
+    object.add("ohms", Json::number(ohmsNumber(value)));
+    object.add("value", Json::string(resistanceText(value)));
+    for (int count : {3, 4}) {
+        const ValueBands found = bandsForValue(value, count == 3 ? 2 : 3);
+        const QByteArray key = "bands" + QByteArray::number(count);
+        if (zero) {
+            object.add(key, Json::strings({colourName(Black, Uk).toString()}));
+            object.add(key + "Reason", Json::null());
+        } else if (found.reason == NoBands::None) {
+            object.add(key, Json::strings(englishNames(coloursOf(found))));
+            object.add(key + "Reason", Json::null());
+        } else {
+            object.add(key, Json::null());
+            object.add(key + "Reason", Json::string(Report::noBands(found)));
+        }
+    }
+    const std::optional<Series> series = seriesHolding(value.significand);
+    object.add("series", series ? Json::string(seriesName(*series).toString()) : Json::null());
+    Json::Object nearest;
+    for (const Series each : {Series::E12, Series::E24, Series::E96})
+        if (const std::optional<Resistance> found = nearestInSeries(value, each))
+            nearest.add(seriesName(each).toLatin1(), Json::number(ohmsNumber(*found)));
+    object.add("nearest", zero ? Json::null() : nearest.text());
+    QStringList codes;
+    for (const SmdMarking &marking : smdMarkings(value))
+        codes << marking.code;
+    object.add("smd", Json::strings(codes));
+    return {0, object.text() + u'\n', QString()};
 }
 
-Outcome smd(const QString &code)
+QString kindName(SmdKind kind)
+{
+    switch (kind) {
+    case SmdKind::ZeroOhm:
+        return QStringLiteral("zero-ohm");
+    case SmdKind::ThreeDigit:
+        return QStringLiteral("three-digit");
+    case SmdKind::FourDigit:
+        return QStringLiteral("four-digit");
+    case SmdKind::RMark:
+        return QStringLiteral("r-mark");
+    case SmdKind::MilliMark:
+        return QStringLiteral("m-mark");
+    case SmdKind::Eia96:
+        return QStringLiteral("eia-96");
+    }
+    return QString();
+}
+
+Outcome smd(const QString &code, bool json)
 {
     const SmdReading reading = readSmdMarking(code);
     if (reading.error != SmdError::None)
         return failure(Report::smdError(reading));
-    return {0, Report::smdReport(reading).join(u'\n') + u'\n', QString()};
+    const QStringList lines = Report::smdReport(reading);
+    if (!json)
+        return {0, lines.join(u'\n') + u'\n', QString()};
+    Json::Object object;
+    object.add("code", Json::string(code.trimmed()));
+    object.add("ohms", Json::number(ohmsNumber(reading.value)));
+    object.add("value", Json::string(lines[0]));
+    object.add("kind", Json::string(kindName(reading.kind)));
+    object.add("marking", Json::string(lines[1]));
+    const std::optional<Series> series = seriesHolding(reading.value.significand);
+    object.add("series", series ? Json::string(seriesName(*series).toString()) : Json::null());
+    object.add("eia96Ohms", reading.eia96Reading ? Json::number(ohmsNumber(*reading.eia96Reading))
+                                                 : Json::null());
+    return {0, object.text() + u'\n', QString()};
 }
+
+// The language asked for, looked for before anything else so that every message is in it:
+// "--language da" or "--language=da"; English otherwise.
+quint8 languageOf(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--language") && i + 1 < arguments.size())
+            return arguments[i + 1] == QLatin1String("da") ? Dk : Uk;
+        if (arguments[i] == QLatin1String("--language=da"))
+            return Dk;
+    }
+    return Uk;
+}
+
+// Qt's own options: those that take a value, and those that do not.
+const QStringList qtValueOptions{"platform",
+                                 "platformpluginpath",
+                                 "platformtheme",
+                                 "plugin",
+                                 "qwindowgeometry",
+                                 "qwindowtitle",
+                                 "qwindowicon",
+                                 "style",
+                                 "stylesheet",
+                                 "session",
+                                 "display",
+                                 "geometry",
+                                 "title",
+                                 "name",
+                                 "font",
+                                 "fn",
+                                 "background",
+                                 "bg",
+                                 "foreground",
+                                 "fg",
+                                 "button",
+                                 "btn",
+                                 "visual",
+                                 "ncols",
+                                 "cmap",
+                                 "im",
+                                 "qmljsdebugger"};
+const QStringList qtFlagOptions{"reverse", "widgetcount", "nograb",
+                                "dograb",  "sync",        "testability"};
 
 } // namespace
 
+bool wantsWindow(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (!argument.startsWith(u'-') || argument == QLatin1String("-") ||
+            argument == QLatin1String("--"))
+            return false;
+        // Qt reads "-name value" and "--name value", not "--name=value".
+        argument.remove(0, argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (qtFlagOptions.contains(argument))
+            continue;
+        if (!qtValueOptions.contains(argument) || i + 1 >= arguments.size())
+            return false;
+        ++i; // its value
+    }
+    return true;
+}
+
+QString noDisplayReason(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if ((a == QLatin1String("-platform") || a == QLatin1String("--platform")) &&
+            i + 1 < arguments.size())
+            platform = arguments[i + 1];
+    }
+    platform = platform.section(u':', 0, 0).section(u';', 0, 0);
+    const bool x11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+                     arguments.contains(QStringLiteral("-display"));
+    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    const bool needsDisplay = platform.isEmpty() || platform.startsWith(QLatin1String("xcb")) ||
+                              platform.startsWith(QLatin1String("wayland"));
+    if (!needsDisplay || (platform.startsWith(QLatin1String("xcb"))       ? x11
+                          : platform.startsWith(QLatin1String("wayland")) ? wayland
+                                                                          : x11 || wayland))
+        return QString();
+    return program + QStringLiteral(": the window needs a display (neither DISPLAY nor "
+                                    "WAYLAND_DISPLAY is set); for answers without a window see "
+                                    "ringwise --help");
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+    return QString();
+#endif
+}
+
 Outcome run(const QStringList &arguments)
 {
-    quint8 language = Uk;
-    std::optional<QString> bandList, valueText, smdCode;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        auto next = [&](QString *into) {
-            if (i + 1 >= arguments.size())
-                return false;
-            *into = arguments[++i];
-            return true;
-        };
-        QString given;
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return {0, usage(), QString()};
-        if (argument == QLatin1String("--version"))
-            return {0, program + u' ' + QStringLiteral(RINGWISE_VERSION) + u'\n', QString()};
-        if (argument == QLatin1String("--language")) {
-            if (!next(&given))
-                return failure(QStringLiteral("--language needs en or da"));
-            if (given == QLatin1String("da"))
-                language = Dk;
-            else if (given != QLatin1String("en"))
-                return failure(QStringLiteral("unknown language '%1': en or da").arg(given));
-        } else if (argument == QLatin1String("--bands")) {
-            if (!next(&given))
-                return failure(QStringLiteral("--bands needs a list of colours"));
-            bandList = given;
-        } else if (argument == QLatin1String("--value")) {
-            if (!next(&given))
-                return failure(QStringLiteral("--value needs a value"));
-            valueText = given;
-        } else if (argument == QLatin1String("--smd")) {
-            if (!next(&given))
-                return failure(QStringLiteral("--smd needs a marking"));
-            smdCode = given;
-        } else {
-            return failure(QStringLiteral("unknown argument '%1'; see --help").arg(argument));
-        }
-    }
-    if (int(bandList.has_value()) + int(valueText.has_value()) + int(smdCode.has_value()) != 1)
-        return failure(QStringLiteral("give one of --bands, --value and --smd; see --help"));
-
-    SelectedLanguage = language;
+    SelectedLanguage = languageOf(arguments);
     ChangeLanguage();
-    if (smdCode)
-        return smd(*smdCode);
-    return bandList ? bands(*bandList) : value(*valueText);
+
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption bandsOption(QStringLiteral("bands"), QString(), QStringLiteral("C"));
+    const QCommandLineOption valueOption(QStringLiteral("value"), QString(), QStringLiteral("V"));
+    const QCommandLineOption smdOption(QStringLiteral("smd"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption languageOption(QStringLiteral("language"), QString(),
+                                            QStringLiteral("L"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    for (const QCommandLineOption &option : {bandsOption, valueOption, smdOption, languageOption,
+                                             jsonOption, helpOption, versionOption})
+        parser.addOption(option);
+
+    if (!parser.parse(QStringList{program} + arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            // The argument as typed, not the parser's idea of its name.
+            const QString name = parser.unknownOptionNames().first();
+            QString typed = QStringLiteral("--") + name;
+            for (const QString &argument : arguments) {
+                const QString bare = argument.section(u'=', 0, 0);
+                if (bare == QStringLiteral("--") + name || bare == QStringLiteral("-") + name ||
+                    (bare.startsWith(u'-') && !bare.startsWith(QLatin1String("--")) &&
+                     bare.contains(name))) {
+                    typed = argument;
+                    break;
+                }
+            }
+            return failure(clCliUnknownArgument.arg(quoted(typed)));
+        }
+        return failure(clCliNeedsValue.arg(arguments.isEmpty() ? QString() : arguments.last()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return failure(clCliUnknownArgument.arg(quoted(parser.positionalArguments().first())));
+    // An option given twice is an error; so is an option where a value should be ("--value
+    // --help").
+    const QList<const QCommandLineOption *> options{&bandsOption,    &valueOption, &smdOption,
+                                                    &languageOption, &jsonOption,  &helpOption,
+                                                    &versionOption};
+    for (const QCommandLineOption *option : options) {
+        const QString name = QStringLiteral("--") + option->names().last();
+        const QStringList found = parser.optionNames();
+        const auto times = std::count_if(found.begin(), found.end(), [&](const QString &n) {
+            return option->names().contains(n);
+        });
+        if (times > 1)
+            return failure(clCliTwice.arg(name));
+        if (!option->valueName().isEmpty() && parser.isSet(*option) &&
+            parser.value(*option).startsWith(QLatin1String("--")))
+            return failure(clCliNeedsValue.arg(name));
+    }
+
+    if (parser.isSet(helpOption))
+        return {0, usage(), QString()};
+    if (parser.isSet(versionOption))
+        return {0, program + u' ' + QStringLiteral(RINGWISE_VERSION) + u'\n', QString()};
+    if (parser.isSet(languageOption)) {
+        const QString language = parser.value(languageOption);
+        if (language != QLatin1String("da") && language != QLatin1String("en"))
+            return failure(QStringLiteral("unknown language %1: en or da").arg(quoted(language)));
+    }
+    const int given = int(parser.isSet(bandsOption)) + int(parser.isSet(valueOption)) +
+                      int(parser.isSet(smdOption));
+    if (given != 1)
+        return failure(given == 0 && parser.isSet(jsonOption) ? clCliJsonAlone : clCliOneOf);
+
+    const bool json = parser.isSet(jsonOption);
+    if (json) {
+        // The same JSON whatever the language: its texts are the English ones.
+        SelectedLanguage = Uk;
+        ChangeLanguage();
+    }
+    if (parser.isSet(smdOption))
+        return smd(parser.value(smdOption), json);
+    if (parser.isSet(bandsOption))
+        return bands(parser.value(bandsOption), json);
+    return value(parser.value(valueOption), json);
 }
 
 int main(int argc, char *argv[])

@@ -17,6 +17,10 @@ QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clE
 QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 QString clResistor;
 QString clDrawing, clCopyPicture;
+QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
+    clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
+    clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
+    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
 QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
     clSmdRMark, clSmdMilliMark, clSmdEia96;
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -77,6 +81,25 @@ const Entry catalogue[] = {
     {&clResistor, ukResistor, dkResistor},
     {&clDrawing, ukDrawing, dkDrawing},
     {&clCopyPicture, ukCopyPicture, dkCopyPicture},
+    {&clErrPlusSign, ukErrPlusSign, dkErrPlusSign},
+    {&clErrOtherDigits, ukErrOtherDigits, dkErrOtherDigits},
+    {&clErrNotANumber, ukErrNotANumber, dkErrNotANumber},
+    {&clCliBandsLabel, ukCliBandsLabel, dkCliBandsLabel},
+    {&clCliZeroOhm, ukCliZeroOhm, dkCliZeroOhm},
+    {&clCliUnknownColour, ukCliUnknownColour, dkCliUnknownColour},
+    {&clCliNotRole, ukCliNotRole, dkCliNotRole},
+    {&clCliDigitRole, ukCliDigitRole, dkCliDigitRole},
+    {&clCliMultiplierRole, ukCliMultiplierRole, dkCliMultiplierRole},
+    {&clCliToleranceRole, ukCliToleranceRole, dkCliToleranceRole},
+    {&clCliCoefficientRole, ukCliCoefficientRole, dkCliCoefficientRole},
+    {&clCliBandCount, ukCliBandCount, dkCliBandCount},
+    {&clCliNoColours, ukCliNoColours, dkCliNoColours},
+    {&clCliNoColourAt, ukCliNoColourAt, dkCliNoColourAt},
+    {&clCliNeedsValue, ukCliNeedsValue, dkCliNeedsValue},
+    {&clCliUnknownArgument, ukCliUnknownArgument, dkCliUnknownArgument},
+    {&clCliOneOf, ukCliOneOf, dkCliOneOf},
+    {&clCliTwice, ukCliTwice, dkCliTwice},
+    {&clCliJsonAlone, ukCliJsonAlone, dkCliJsonAlone},
     {&clSmdMarking, ukSmdMarking, dkSmdMarking},
     {&clSmdNone, ukSmdNone, dkSmdNone},
     {&clSmdAlsoEia96, ukSmdAlsoEia96, dkSmdAlsoEia96},

@@ -30,6 +30,10 @@ extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMil
 extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 extern QString clResistor;
 extern QString clDrawing, clCopyPicture;
+extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
+    clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
+    clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
+    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -104,6 +108,25 @@ inline constexpr QStringView ukTooManyDigits = u"More than %1 significant digits
 inline constexpr QStringView ukResistor = u"Resistor";
 inline constexpr QStringView ukDrawing = u"Resistor as picked";
 inline constexpr QStringView ukCopyPicture = u"Copy picture";
+inline constexpr QStringView ukErrPlusSign = u"No + before a value: a resistance has no sign";
+inline constexpr QStringView ukErrOtherDigits = u"Only the digits 0 to 9 are read";
+inline constexpr QStringView ukErrNotANumber = u"Not a value: %1";
+inline constexpr QStringView ukCliBandsLabel = u"%1 bands: ";
+inline constexpr QStringView ukCliZeroOhm = u"Black (zero-ohm link)";
+inline constexpr QStringView ukCliUnknownColour = u"band %1: unknown colour %2";
+inline constexpr QStringView ukCliNotRole = u"band %1: %2 is not %3";
+inline constexpr QStringView ukCliDigitRole = u"a digit colour";
+inline constexpr QStringView ukCliMultiplierRole = u"a multiplier colour";
+inline constexpr QStringView ukCliToleranceRole = u"a tolerance colour";
+inline constexpr QStringView ukCliCoefficientRole = u"a temperature-coefficient colour";
+inline constexpr QStringView ukCliBandCount = u"%1 bands given; 3 to 6 are read";
+inline constexpr QStringView ukCliNoColours = u"no colours given";
+inline constexpr QStringView ukCliNoColourAt = u"band %1: no colour given";
+inline constexpr QStringView ukCliNeedsValue = u"%1 needs a value";
+inline constexpr QStringView ukCliUnknownArgument = u"unknown argument %1; see --help";
+inline constexpr QStringView ukCliOneOf = u"give one of --bands, --value and --smd; see --help";
+inline constexpr QStringView ukCliTwice = u"%1 given twice";
+inline constexpr QStringView ukCliJsonAlone = u"--json goes with --bands, --value or --smd";
 inline constexpr QStringView ukSmdMarking = u"SMD marking";
 inline constexpr QStringView ukSmdNone = u"none";
 inline constexpr QStringView ukSmdAlsoEia96 = u"read as EIA-96: ";
@@ -146,6 +169,27 @@ inline constexpr QStringView dkTooManyDigits = u"Mere end %1 betydende cifre";
 inline constexpr QStringView dkResistor = u"Modstand";
 inline constexpr QStringView dkDrawing = u"Modstand som valgt";
 inline constexpr QStringView dkCopyPicture = u"Kopi\u00e9r billede";
+inline constexpr QStringView dkErrPlusSign =
+    u"Intet + foran en v\u00e6rdi: en modstand har intet fortegn";
+inline constexpr QStringView dkErrOtherDigits = u"Kun cifrene 0 til 9 l\u00e6ses";
+inline constexpr QStringView dkErrNotANumber = u"Ikke en v\u00e6rdi: %1";
+inline constexpr QStringView dkCliBandsLabel = u"%1 ringe: ";
+inline constexpr QStringView dkCliZeroOhm = u"Sort (nul-ohm-forbindelse)";
+inline constexpr QStringView dkCliUnknownColour = u"ring %1: ukendt farve %2";
+inline constexpr QStringView dkCliNotRole = u"ring %1: %2 er ikke %3";
+inline constexpr QStringView dkCliDigitRole = u"en cifferfarve";
+inline constexpr QStringView dkCliMultiplierRole = u"en multiplikatorfarve";
+inline constexpr QStringView dkCliToleranceRole = u"en tolerancefarve";
+inline constexpr QStringView dkCliCoefficientRole = u"en temperaturkoefficientfarve";
+inline constexpr QStringView dkCliBandCount = u"%1 ringe angivet; 3 til 6 l\u00e6ses";
+inline constexpr QStringView dkCliNoColours = u"ingen farver angivet";
+inline constexpr QStringView dkCliNoColourAt = u"ring %1: ingen farve angivet";
+inline constexpr QStringView dkCliNeedsValue = u"%1 skal have en v\u00e6rdi";
+inline constexpr QStringView dkCliUnknownArgument = u"ukendt argument %1; se --help";
+inline constexpr QStringView dkCliOneOf = u"angiv \u00e9n af --bands, --value og --smd; se --help";
+inline constexpr QStringView dkCliTwice = u"%1 angivet to gange";
+inline constexpr QStringView dkCliJsonAlone =
+    u"--json h\u00f8rer sammen med --bands, --value eller --smd";
 inline constexpr QStringView dkSmdMarking = u"SMD-m\u00e6rkning";
 inline constexpr QStringView dkSmdNone = u"ingen";
 inline constexpr QStringView dkSmdAlsoEia96 = u"l\u00e6st som EIA-96: ";

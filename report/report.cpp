@@ -27,6 +27,12 @@ QString parseError(const ParsedValue &parsed)
         return clErrUnexpected + parsed.rest;
     case ParseError::ManyDigits:
         return clErrManyDigits;
+    case ParseError::PlusSign:
+        return clErrPlusSign;
+    case ParseError::OtherDigits:
+        return clErrOtherDigits;
+    case ParseError::NotANumber:
+        return clErrNotANumber.arg(parsed.rest);
     }
     return QString();
 }

@@ -94,6 +94,16 @@ void tst_Value::parse_data()
                                            << "123456789012e0";
     QTest::newRow("999 Giga Ohm") << "999 Giga Ohm"
                                   << "999e9";
+    QTest::newRow("unit word without Ohm: 4,7 Kilo") << "4,7 Kilo"
+                                                     << "47e2";
+    QTest::newRow("unit word without Ohm: 2,2 mega") << "2,2 mega"
+                                                     << "22e5";
+    QTest::newRow("trailing CR") << "47\r"
+                                 << "47e0";
+    QTest::newRow("trailing LF, VT and FF") << "47\n\v\f"
+                                            << "47e0";
+    QTest::newRow("thin, narrow and ideographic spaces")
+        << QString::fromUtf16(u"\u2009\u202f4k7\u3000") << "47e2";
 }
 
 void tst_Value::parse()
@@ -124,7 +134,18 @@ void tst_Value::parseErrors_data()
     QTest::newRow("letters after the unit") << "4,7 Kilo Ohm x" << ParseError::Unexpected << "x";
     QTest::newRow("two scales") << "4k7 M" << ParseError::Unexpected << "M";
     QTest::newRow("scale and scaled unit") << "4k Kilo Ohm" << ParseError::Unexpected << "Kilo Ohm";
-    QTest::newRow("word") << "four" << ParseError::NoNumber << "";
+    QTest::newRow("word") << "four" << ParseError::NotANumber << "four";
+    QTest::newRow("NaN") << "NaN" << ParseError::NotANumber << "NaN";
+    QTest::newRow("inf") << "inf" << ParseError::NotANumber << "inf";
+    QTest::newRow("plus sign") << "+47" << ParseError::PlusSign << "";
+    QTest::newRow("Arabic-Indic digits")
+        << QString::fromUtf16(u"\u0664\u0667") << ParseError::OtherDigits << "";
+    QTest::newRow("full-width digits")
+        << QString::fromUtf16(u"\uff14\uff17") << ParseError::OtherDigits << "";
+    QTest::newRow("an ASCII digit then another kind")
+        << QString::fromUtf16(u"4\u0667") << ParseError::OtherDigits << "";
+    QTest::newRow("unit word then more") << "4,7 Kilo x" << ParseError::Unexpected << "x";
+    QTest::newRow("unit word run on") << "4,7 Kilox" << ParseError::Unexpected << "ilox";
     QTest::newRow("trailing word") << "47 apples" << ParseError::Unexpected << "apples";
     QTest::newRow("13 significant digits") << "1234567890123" << ParseError::ManyDigits << "";
 }

@@ -1,8 +1,16 @@
+#include "colourcode/value.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The built program, run as a script would run it: no display, and a platform plugin that does
-// not exist, so any use of one would fail.
+#include <cmath>
+
+// The built program, run as a script would run it: no display and no platform chosen, so any use
+// of a window system would fail.
 class tst_CommandLine : public QObject
 {
     Q_OBJECT
@@ -10,7 +18,34 @@ class tst_CommandLine : public QObject
 private slots:
     void answers_data();
     void answers();
+    void jsonSaysWhatTheTextSays_data();
+    void jsonSaysWhatTheTextSays();
+    void qtOptionsStartTheWindow();
+
+private:
+    struct Run
+    {
+        int status;
+        QString out, err;
+    };
+    static Run run(const QStringList &arguments);
 };
+
+tst_CommandLine::Run tst_CommandLine::run(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RINGWISE_BINARY), arguments);
+    if (!process.waitForFinished(20000))
+        return {-1, QString(), QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
 
 void tst_CommandLine::answers_data()
 {
@@ -37,7 +72,23 @@ void tst_CommandLine::answers_data()
         u"100 Ohm\tTolerance +- 1%\tTemperature Coefficient 50 ppm/K\nE6 \u00b7 99 \u2013 101 "
         u"Ohm\n",
         u"");
-    row("bands: all digits Black give no line", {"--bands", "black,black,red"}, 0, u"\n\n", u"");
+    row("bands: all digits Black are a zero-ohm link", {"--bands", "black,black,red"}, 0,
+        u"0 Ohm\nzero-ohm link\n", u"");
+    row("bands: zero with tolerance, Danish",
+        {"--language", "da", "--bands", "sort,sort,sort,sort,brun"}, 0,
+        u"0 Ohm\tTolerance +- 1%\nnul-ohm-forbindelse\n", u"");
+    row("bands: gray is Grey", {"--bands", "gray,red,black"}, 0, u"82 Ohm\nE12\n", u"");
+    row("bands: CR LF around, as $(cat file) gives", {"--bands", "\r\nyellow,violet,red\r\n"}, 0,
+        u"4,7 Kilo Ohm\nE6\n", u"");
+    row("bands: none given", {"--bands", ""}, 2, u"", u"ringwise: no colours given\n");
+    row("bands: an empty place", {"--bands", "red,,black"}, 2, u"",
+        u"ringwise: band 2: no colour given\n");
+    row("bands: newline and escape shown escaped", {"--bands", "red\n\x1b[31m\a,red,black"}, 2, u"",
+        u"ringwise: band 1: unknown colour 'red\\n\\x1b[31m\\x07'\n");
+    row("bands: Danish error", {"--language", "da", "--bands", "red,pink,black"}, 2, u"",
+        u"ringwise: ring 2: ukendt farve 'pink'\n");
+    row("bands: Danish role", {"--bands", "gold,red,black", "--language", "da"}, 2, u"",
+        u"ringwise: ring 1: Guld er ikke en cifferfarve\n");
     row("bands: Black is no tolerance", {"--bands", "red,red,black,black,black"}, 2, u"",
         u"ringwise: band 5: Black is not a tolerance colour\n");
     row("bands: Gold is no digit", {"--bands", "gold,red,black"}, 2, u"",
@@ -48,6 +99,35 @@ void tst_CommandLine::answers_data()
         u"ringwise: band 2: unknown colour 'pink'\n");
     row("bands: too few", {"--bands", "red,red"}, 2, u"",
         u"ringwise: 2 bands given; 3 to 6 are read\n");
+    row("value: trailing CR", {"--value", "47\r"}, 0,
+        u"47 Ohm\n3 bands: Yellow, Violet, Black\n4 bands: Yellow, Violet, Black, Gold\nE6\n"
+        u"Nearest: E12 47 Ohm \u00b7 E24 47 Ohm \u00b7 E96 47,5 Ohm\nSMD: 470 \u00b7 47R0\n",
+        u"");
+    row("value: =form and unit word without Ohm", {"--value=4,7 Kilo"}, 0,
+        u"4,7 Kilo Ohm\n3 bands: Yellow, Violet, Red\n4 bands: Yellow, Violet, Black, Brown\nE6\n"
+        u"Nearest: E12 4,7 Kilo Ohm \u00b7 E24 4,7 Kilo Ohm \u00b7 E96 4,75 Kilo Ohm\n"
+        u"SMD: 472 \u00b7 4701\n",
+        u"");
+    row("value: zero is a zero-ohm link", {"--value", "0"}, 0,
+        u"0 Ohm\n3 bands: Black (zero-ohm link)\n4 bands: Black (zero-ohm link)\nNo E series\n"
+        u"SMD: 000\n",
+        u"");
+    row("value: Danish labels", {"--language", "da", "--value", "0"}, 0,
+        u"0 Ohm\n3 ringe: Sort (nul-ohm-forbindelse)\n4 ringe: Sort (nul-ohm-forbindelse)\n"
+        u"Ingen E-r\u00e6kke\nSMD: 000\n",
+        u"");
+    row("value: plus sign", {"--value", "+47"}, 2, u"",
+        u"ringwise: No + before a value: a resistance has no sign\n");
+    row("value: NaN", {"--value", "NaN"}, 2, u"", u"ringwise: Not a value: NaN\n");
+    row("value: Arabic-Indic digits", {"--value", "\u0664\u0667"}, 2, u"",
+        u"ringwise: Only the digits 0 to 9 are read\n");
+    row("value: an option in its place", {"--value", "--help"}, 2, u"",
+        u"ringwise: --value needs a value\n");
+    row("value: missing at the end", {"--value"}, 2, u"", u"ringwise: --value needs a value\n");
+    row("value: given twice", {"--value", "1", "--value", "2"}, 2, u"",
+        u"ringwise: --value given twice\n");
+    row("json alone", {"--json"}, 2, u"",
+        u"ringwise: --json goes with --bands, --value or --smd\n");
     row("bands: too many", {"--bands", "red,red,red,red,red,red,red"}, 2, u"",
         u"ringwise: 7 bands given; 3 to 6 are read\n");
     row("value: 4k7", {"--value", "4k7"}, 0,
@@ -56,8 +136,9 @@ void tst_CommandLine::answers_data()
         u"SMD: 472 \u00b7 4701\n",
         u"");
     row("value: 0R47 in Danish", {"--language", "da", "--value", "0R47"}, 0,
-        u"0,47 Ohm\n3 bands: Gul, Violet, S\u00f8lv\n4 bands: Sort, Gul, Violet, S\u00f8lv\nE6\n"
-        u"Nearest: E12 0,47 Ohm \u00b7 E24 0,47 Ohm \u00b7 E96 0,475 Ohm\nSMD: R47 \u00b7 R470\n",
+        u"0,47 Ohm\n3 ringe: Gul, Violet, S\u00f8lv\n4 ringe: Sort, Gul, Violet, S\u00f8lv\nE6\n"
+        u"N\u00e6rmeste: E12 0,47 Ohm \u00b7 E24 0,47 Ohm \u00b7 E96 0,475 Ohm\n"
+        u"SMD: R47 \u00b7 R470\n",
         u"");
     row("value: too many digits for 3 bands", {"--value", "4,75 kOhm"}, 0,
         u"4,75 Kilo Ohm\n3 bands: More than 2 significant digits\n4 bands: Yellow, Violet, Green, "
@@ -90,10 +171,15 @@ void tst_CommandLine::answers_data()
         u"ringwise: Ikke en SMD-m\u00e6rkning: abc\n");
     row("smd and value together", {"--smd", "472", "--value", "1"}, 2, u"",
         u"ringwise: give one of --bands, --value and --smd; see --help\n");
-    row("neither bands nor value", {"--language", "da"}, 2, u"",
-        u"ringwise: give one of --bands, --value and --smd; see --help\n");
+    row("neither bands nor value, Danish", {"--language", "da"}, 2, u"",
+        u"ringwise: angiv \u00e9n af --bands, --value og --smd; se --help\n");
     row("unknown argument", {"--colour"}, 2, u"",
         u"ringwise: unknown argument '--colour'; see --help\n");
+    row("a word that is no option", {"--value", "4,7", "Kilo"}, 2, u"",
+        u"ringwise: unknown argument 'Kilo'; see --help\n");
+    row("no argument and no display", {}, 1, u"",
+        u"ringwise: the window needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set); for "
+        u"answers without a window see ringwise --help\n");
     row("unknown language", {"--language", "de", "--value", "1"}, 2, u"",
         u"ringwise: unknown language 'de': en or da\n");
     row("version", {"--version"}, 0, u"ringwise " RINGWISE_VERSION "\n", u"");
@@ -105,19 +191,102 @@ void tst_CommandLine::answers()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    const Run answer = run(arguments);
+    QCOMPARE(answer.err, err);
+    QCOMPARE(answer.out, out);
+    QCOMPARE(answer.status, status);
+}
 
+void tst_CommandLine::jsonSaysWhatTheTextSays_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("bands, 5") << QStringList{"--bands", "red,red,black,black,brown"};
+    QTest::newRow("bands, 6") << QStringList{"--bands", "brown,black,black,black,brown,red"};
+    QTest::newRow("bands, 4 with Gold") << QStringList{"--bands", "yellow,violet,red,gold"};
+    QTest::newRow("bands, zero") << QStringList{"--bands", "black,black,red"};
+    QTest::newRow("value 4k75") << QStringList{"--value", "4k75"};
+    QTest::newRow("value 0R47") << QStringList{"--value", "0R47"};
+    QTest::newRow("value 1000G") << QStringList{"--value", "1000G"};
+    QTest::newRow("value 0") << QStringList{"--value", "0"};
+    QTest::newRow("smd 472") << QStringList{"--smd", "472"};
+    QTest::newRow("smd 47R") << QStringList{"--smd", "47R"};
+}
+
+void tst_CommandLine::jsonSaysWhatTheTextSays()
+{
+    QFETCH(QStringList, arguments);
+    const Run text = run(arguments);
+    const Run json = run(QStringList{"--json"} + arguments);
+    QCOMPARE(text.status, 0);
+    QCOMPARE(json.status, 0);
+    QCOMPARE(json.out.count(u'\n'), 1); // one object, one line
+    QJsonParseError error{};
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    // The same JSON whatever the language.
+    QCOMPARE(run(QStringList{"--language", "da", "--json"} + arguments).out, json.out);
+
+    const QStringList lines = text.out.split(u'\n');
+    auto names = [](const QJsonValue &value) {
+        QStringList list;
+        for (const QJsonValue &v : value.toArray())
+            list << v.toString();
+        return list;
+    };
+    const double ohms = object.value(QStringLiteral("ohms")).toDouble();
+    if (arguments.first() == QLatin1String("--bands")) {
+        QCOMPARE(object.value(QStringLiteral("line")).toString(), lines[0]);
+        QCOMPARE(object.value(QStringLiteral("hint")).toString(), lines[1]);
+        QCOMPARE(names(object.value(QStringLiteral("bands"))).join(u',').toLower(), arguments[1]);
+        QVERIFY(lines[0].startsWith(object.value(QStringLiteral("value")).toString()));
+    } else if (arguments.first() == QLatin1String("--value")) {
+        QCOMPARE(object.value(QStringLiteral("value")).toString(), lines[0]);
+        for (const int count : {3, 4}) {
+            const QString key = QStringLiteral("bands%1").arg(count);
+            const QString shown = lines[count - 2].section(QStringLiteral(": "), 1);
+            if (object.value(key).isNull())
+                QCOMPARE(object.value(key + QStringLiteral("Reason")).toString(), shown);
+            else if (ohms == 0)
+                QVERIFY(shown.startsWith(names(object.value(key)).join(QStringLiteral(", "))));
+            else
+                QCOMPARE(names(object.value(key)).join(QStringLiteral(", ")), shown);
+        }
+        QCOMPARE(names(object.value(QStringLiteral("smd"))).join(QStringLiteral(" \u00b7 ")),
+                 lines[lines.size() - 2].mid(5).replace(QStringLiteral("none"), QString()));
+    } else {
+        QCOMPARE(object.value(QStringLiteral("value")).toString(), lines[0]);
+        QCOMPARE(object.value(QStringLiteral("marking")).toString(), lines[1]);
+        QCOMPARE(object.value(QStringLiteral("series")).toString(), lines[2]);
+    }
+    // "ohms" is the number the text says: the value line read back.
+    const ColourCode::ParsedValue parsed =
+        ColourCode::parseValue(object.value(QStringLiteral("value")).toString());
+    QCOMPARE(parsed.error, ColourCode::ParseError::None);
+    QCOMPARE(double(parsed.value.significand) * std::pow(10.0, parsed.value.exponent), ohms);
+}
+
+void tst_CommandLine::qtOptionsStartTheWindow()
+{
+    // Qt's own options are the window's: "-platform offscreen" opens it with no display.
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RINGWISE_BINARY), arguments);
-    QVERIFY(process.waitForFinished(20000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
-    QCOMPARE(process.exitCode(), status);
+    for (const QStringList &arguments :
+         {QStringList{"-platform", "offscreen"}, QStringList{"--platform", "offscreen", "-reverse"},
+          QStringList{"-platform", "offscreen", "-style", "fusion"}}) {
+        process.start(QStringLiteral(RINGWISE_BINARY), arguments);
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(!process.waitForFinished(1500),
+                 qPrintable(arguments.join(u' ') + QStringLiteral(": ") +
+                            QString::fromUtf8(process.readAllStandardError())));
+        process.kill();
+        process.waitForFinished();
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
