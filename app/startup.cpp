@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "window/mainform.h"
 #include "platform/styles.h"
 #include "resources/resources.h"
+#include "window/mainform.h"
 
 #include <QApplication>
 #include <QIcon>

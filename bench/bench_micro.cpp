@@ -3,10 +3,10 @@
 #include "colourcode/reading.h"
 #include "colourcode/resultline.h"
 #include "language/language.h"
-#include "window/mainform.h"
-#include "window/resistordrawing.h"
 #include "platform/colorcombobox.h"
 #include "settings/languagesetting.h"
+#include "window/mainform.h"
+#include "window/resistordrawing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

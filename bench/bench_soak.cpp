@@ -4,10 +4,10 @@
 // from 1,000 actions on and the peak above the start.
 //   bench_soak [actions]   (default 10000: half switches, half picks)
 #include "app/startup.h"
-#include "window/mainform.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
+#include "window/mainform.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>

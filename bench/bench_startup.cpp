@@ -1,8 +1,8 @@
 // The real program's start-up, ended at its first frame.
 #include "app/startup.h"
 #include "bench/firstframe.h"
-#include "window/mainform.h"
 #include "platform/application.h"
+#include "window/mainform.h"
 
 int main(int argc, char *argv[])
 {

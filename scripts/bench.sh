@@ -11,7 +11,7 @@ runs=${1:-15}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_BENCH=ON \
     -DRINGWISE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target bench_micro bench_startup bench_bare \
-    bench_soak
+    bench_soak bench_coreline ringwise
 
 echo "== Micro-benchmarks"
 build-bench/bench/bench_micro --benchmark_min_time=0.2
@@ -72,3 +72,25 @@ awk -v bs="$bare_s" -v bk="$bare_kb" -v rs="$real_s" -v rk="$real_kb" 'BEGIN {
 echo
 echo "== Memory over a day's use (5,000 language switches, 5,000 picks)"
 build-bench/bench/bench_soak
+
+echo
+echo "== Processor time of the command line: batches of 20 runs, $runs batches each, alternating"
+echo "(user + system per run, medians of the batches)"
+batch() { # <file> <program> [arguments]: processor milliseconds per run of a batch of 20
+    local file=$1
+    shift
+    /usr/bin/time -f "%U %S" -o "$work/t" bash -c 'for i in $(seq 20); do "$@" >/dev/null; done' \
+        _ "$@"
+    awk '{ print ($1 + $2) * 1000 / 20 }' "$work/t" >>"$work/$file"
+}
+for ((i = 0; i < runs; i++)); do
+    batch coreline build-bench/bench/bench_coreline
+    batch bands build-bench/app/ringwise --bands red,red,black,black,brown
+done
+core_ms=$(median <"$work/coreline")
+bands_ms=$(median <"$work/bands")
+awk -v c="$core_ms" -v b="$bands_ms" 'BEGIN {
+    printf "%-34s %8.2f ms\n", "QtCore program printing one line", c
+    printf "%-34s %8.2f ms\n", "ringwise --bands (5 bands)", b
+    printf "%-34s %8.2f (goal <= 1.5)\n", "ratio", (c > 0 ? b / c : 0)
+}'

@@ -37,4 +37,15 @@ svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 grep -q '<svg' "$svg" || fail "the scalable icon is not SVG"
 [ -f "$usr/share/man/man1/ringwise.1.gz" ] || fail "no manual page"
 [ -f "$usr/share/doc/ringwise/copyright" ] || fail "no copyright file"
+
+# The window is a module the installed program finds on its own; the command line needs none.
+module=$(find "$usr/lib" -name ringwise-window.so | head -n 1)
+[ -n "$module" ] || fail "no window module under usr/lib"
+status=0
+XDG_CONFIG_HOME="$root/config" timeout 3 "$usr/bin/ringwise" -platform offscreen \
+    >/dev/null 2>"$root/window.err" || status=$?
+[ "$status" -eq 124 ] || fail "the installed window did not stay open: $(cat "$root/window.err")"
+mv "$module" "$root/hidden.so"
+[ "$("$usr/bin/ringwise" --value 4k7 | head -n 1)" = "4,7 Kilo Ohm" ] ||
+    fail "the command line needs the window module"
 echo "The installed layout is complete."
