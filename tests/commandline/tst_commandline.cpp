@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 // The built program, run as a script would run it: no display and no platform chosen, so any use
@@ -21,6 +22,8 @@ private slots:
     void jsonSaysWhatTheTextSays_data();
     void jsonSaysWhatTheTextSays();
     void qtOptionsStartTheWindow();
+    void helpListsEveryOptionOnOneLine_data();
+    void helpListsEveryOptionOnOneLine();
 
 private:
     struct Run
@@ -287,6 +290,31 @@ void tst_CommandLine::qtOptionsStartTheWindow()
         process.kill();
         process.waitForFinished();
     }
+}
+
+void tst_CommandLine::helpListsEveryOptionOnOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("English") << QStringList{"--help"};
+    QTest::newRow("Danish") << QStringList{"--language", "da", "--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+}
+
+void tst_CommandLine::helpListsEveryOptionOnOneLine()
+{
+    QFETCH(QStringList, arguments);
+    const Run help = run(arguments);
+    QCOMPARE(help.status, 0);
+    const QStringList lines = help.out.split(u'\n');
+    for (const char *option :
+         {"--bands", "--value", "--smd", "--json", "--language", "--help", "--version"}) {
+        const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
+            return line.startsWith(QStringLiteral("  ") + QLatin1String(option) + u' ');
+        });
+        QVERIFY2(count == 1, option);
+    }
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 100, qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)
