@@ -1,3 +1,4 @@
+#include "app/embeddedwindow.h"
 #include "commandline/commandline.h"
 
 #include <QDir>
@@ -6,6 +7,12 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -53,11 +60,36 @@ int main(int argc, char *argv[])
         if (module.load())
             break;
     }
-    if (!module.isLoaded())
-        return fail(QStringLiteral("cannot load the window: ") + module.errorString());
     using WindowMain = int (*)(int, char **);
-    const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("ringwiseWindowMain"));
-    if (!windowMain)
-        return fail(QStringLiteral("cannot load the window: ") + module.errorString());
-    return windowMain(argc, argv);
+    if (module.isLoaded()) {
+        const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("ringwiseWindowMain"));
+        if (!windowMain)
+            return fail(QStringLiteral("cannot load the window: ") + module.errorString());
+        return windowMain(argc, argv);
+    }
+#ifdef Q_OS_LINUX
+    // No module file here (the executable was copied alone): the copy built into it, loaded from
+    // an anonymous in-memory file.
+    const QByteArrayView embedded = embeddedWindowModule();
+    if (!embedded.isEmpty()) {
+        const int fd = ::memfd_create("ringwise-window", MFD_CLOEXEC);
+        qsizetype written = 0;
+        while (fd >= 0 && written < embedded.size()) {
+            const ssize_t n =
+                ::write(fd, embedded.data() + written, std::size_t(embedded.size() - written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (fd >= 0 && written == embedded.size()) {
+            const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+            if (void *handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL)) {
+                if (const auto windowMain =
+                        reinterpret_cast<WindowMain>(::dlsym(handle, "ringwiseWindowMain")))
+                    return windowMain(argc, argv);
+            }
+        }
+    }
+#endif
+    return fail(QStringLiteral("cannot load the window: ") + module.errorString());
 }

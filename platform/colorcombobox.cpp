@@ -1,6 +1,7 @@
 #include "platform/colorcombobox.h"
 
 #include "platform/application.h"
+#include "platform/colorcomboboxaccessible.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -43,60 +44,34 @@ private:
     ColorComboBox *m_combo;
 };
 
-// What a screen reader is told of a colour list: its caption (the buddy label, or an accessible
-// name) as its name and the selected colour as its value. Qt's own combo box gives the selected
-// text as the name on Linux, so six lists would all be read as colours.
-class AccessibleColorList : public QAccessibleWidget
-{
-public:
-    explicit AccessibleColorList(ColorComboBox *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *list = static_cast<const ColorComboBox *>(widget());
-        if (t == QAccessible::Value)
-            return list->currentText();
-        const QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty())
-            return list->currentText();
-        return text;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == showMenuAction())
-            static_cast<ColorComboBox *>(widget())->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface *accessibleColorList(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Platform::ColorComboBox") && object && object->isWidgetType())
-        return new AccessibleColorList(static_cast<ColorComboBox *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleColorList);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installColorComboBoxAccessible();
     setEditable(false);
-    connect(this, &QComboBox::activated, this,
-            [this] { Application::guarded([this] { emit change(); }); });
+    connect(this, &QComboBox::activated, this, [this] {
+        Application::guarded([this] { emit change(); });
+        announceCurrent(); // after the owner has answered the change
+    });
+}
+
+ColorComboBox::~ColorComboBox()
+{
+    for (const QAccessible::Id id : std::as_const(m_itemIds))
+        if (id != 0 && QAccessible::accessibleInterface(id))
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+void ColorComboBox::announceCurrent()
+{
+    // Sent even when no screen reader is known to listen: Qt hands it on only where one does.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *item = list ? list->child(currentIndex()) : nullptr;
+    if (!item)
+        return;
+    QAccessibleEvent event(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ColorComboBox::showPopup()

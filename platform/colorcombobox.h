@@ -1,6 +1,7 @@
 #ifndef PLATFORM_COLORCOMBOBOX_H
 #define PLATFORM_COLORCOMBOBOX_H
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QStyle>
 
@@ -20,6 +21,7 @@ public:
     static constexpr int ItemHeight = 16;
 
     explicit ColorComboBox(QWidget *parent = nullptr);
+    ~ColorComboBox() override;
 
     // The painter of the draw-item event in progress; null outside one.
     QPainter *canvas() const { return m_canvas; }
@@ -34,6 +36,17 @@ public:
     // (change() fires), as on a list whose entries stand for the digits.
     void setDigitKeys(bool on) { m_digitKeys = on; }
 
+    // What a screen reader says after the colour, when the colour changes (the window's result
+    // line); see ColorComboBoxAccessible.
+    QString announcement() const { return m_announcement; }
+    void setAnnouncement(const QString &text) { m_announcement = text; }
+    // Tells screen readers that the selected entry has the focus, so that they speak its colour
+    // and the announcement. A user's change does this by itself.
+    void announceCurrent();
+
+    // The ids of the entries' accessible interfaces, made on first use.
+    QList<QAccessible::Id> &accessibleItemIds() const { return m_itemIds; }
+
 signals:
     void change();
     void drawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
@@ -47,6 +60,8 @@ private:
     QPainter *m_canvas = nullptr;
     bool m_listReady = false;
     bool m_digitKeys = false;
+    QString m_announcement;
+    mutable QList<QAccessible::Id> m_itemIds;
 };
 
 } // namespace Platform

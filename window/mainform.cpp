@@ -219,6 +219,10 @@ void TForm1::addKeysAndActions()
     for (Platform::ColorComboBox *list : {Band1, Band2, Band3, Band4})
         list->setDigitKeys(true);
 
+    auto *announce = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    announce->setContext(Qt::WindowShortcut);
+    connect(announce, &QShortcut::activated, this, &TForm1::announceResult);
+
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, &TForm1::copyResult);
@@ -282,6 +286,37 @@ void TForm1::fitPictureToScreen()
 void TForm1::showBands(const ColourCode::Bands &state)
 {
     BandsDrawing->setBands(state);
+    updateAnnouncements();
+}
+
+void TForm1::updateAnnouncements()
+{
+    QString spoken = ResultLabel->text();
+    spoken.replace(u'\t', QStringLiteral(", "));
+    const QString hint = HintLabel->text();
+    if (!hint.isEmpty() && hint != m_spokenHint)
+        spoken += QStringLiteral(". ") + hint;
+    m_spokenHint = hint;
+    for (Platform::ColorComboBox *list : lists())
+        list->setAnnouncement(spoken);
+}
+
+void TForm1::announceResult()
+{
+    Platform::ColorComboBox *focused = nullptr;
+    for (Platform::ColorComboBox *list : lists())
+        if (list->hasFocus())
+            focused = list;
+    if (!focused) {
+        focused = Band1;
+        focused->setFocus(Qt::ShortcutFocusReason);
+    }
+    QString spoken = ResultLabel->text();
+    spoken.replace(u'\t', QStringLiteral(", "));
+    if (!HintLabel->text().isEmpty())
+        spoken += QStringLiteral(". ") + HintLabel->text();
+    focused->setAnnouncement(spoken);
+    focused->announceCurrent();
 }
 
 void TForm1::relabelActions()
@@ -452,12 +487,12 @@ void TForm1::Calculate()
 {
     const ColourCode::Bands state = bands();
     m_reading = ColourCode::read(state, Report::captions());
-    showBands(state);
     OhmValue = ValueAsInt64();
     OhmRange = OhmValueRange();
     setCaption(ResultLabel, m_reading.line);
     setCaption(HintLabel, m_reading.hint);
     ResultLabel->setAccessibleDescription(m_reading.hint);
+    showBands(state);
 }
 
 // --- Settings file -------------------------------------------------------------------------

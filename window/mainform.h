@@ -56,6 +56,10 @@ public:
 
     // Ctrl+C: the result line to the clipboard, tabs included; nothing when it is empty.
     void copyResult();
+    // Ctrl+R: screen readers speak the result line and the hint again, through the focused list
+    // (the first list when none has the focus).
+    void announceResult();
+
     // Ctrl+Shift+C: the resistor as picked to the clipboard, as an image at twice the window's
     // scale.
     void copyPicture();
@@ -106,6 +110,9 @@ private:
     // The drawing set from one snapshot of the lists.
     void showBands(const ColourCode::Bands &state);
     void openList(ColourCode::Position position);
+    // What screen readers say after a change of colour: the result line, and the hint where it
+    // says something new.
+    void updateAnnouncements();
     // The picture drawn afresh at the screen's pixel ratio where that is above 1.
     void fitPictureToScreen();
     void setCaption(QLabel *label, const QString &text);
@@ -130,6 +137,7 @@ private:
     QAction *m_findBands = nullptr;
     QAction *m_copyPicture = nullptr;
     qreal m_pictureScale = 1;
+    QString m_spokenHint; // the hint last announced
     quint64 OhmValue = 0;
     quint8 OhmRange = 0;
     QString ProgDir;

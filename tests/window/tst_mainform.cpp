@@ -1,14 +1,14 @@
 #include "app/startup.h"
 #include "colourcode/reading.h"
 #include "language/language.h"
-#include "window/findbandsdialog.h"
-#include "window/mainform.h"
-#include "window/resistordrawing.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
 #include "settings/languagesetting.h"
+#include "window/findbandsdialog.h"
+#include "window/mainform.h"
+#include "window/resistordrawing.h"
 
 #include "common/writelimit.h"
 
@@ -177,6 +177,7 @@ private slots:
     void screenReaderNamesEachListByItsCaption_data();
     void screenReaderNamesEachListByItsCaption();
     void screenReaderHearsTheResultChangeAndTheHint();
+    void screenReaderHearsTheColourOnFocusAndEveryChange();
     void digitKeysPickTheColourOfThatDigit();
     void copyPutsTheResultLineOnTheClipboard();
 
@@ -1327,8 +1328,9 @@ void tst_MainForm::pictureFollowsThePixelRatio()
     QCOMPARE(picture.size(), QSize(96, 329) * scale);
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(96, 329));
     if (scale == 1)
-        QCOMPARE(picture.toImage(), QImage(QStringLiteral(":/resistor.jpg"))
-                                        .convertToFormat(picture.toImage().format()));
+        QCOMPARE(
+            picture.toImage(),
+            QImage(QStringLiteral(":/resistor.jpg")).convertToFormat(picture.toImage().format()));
 }
 
 void tst_MainForm::screenReaderNamesEachListByItsCaption_data()
@@ -1393,6 +1395,59 @@ void tst_MainForm::screenReaderHearsTheResultChangeAndTheHint()
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(form->ResultLabel);
     QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("400 Ohm"));
     QCOMPARE(reader->text(QAccessible::Description), QStringLiteral("No E series"));
+}
+
+void tst_MainForm::screenReaderHearsTheColourOnFocusAndEveryChange()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->Band1);
+    QVERIFY(list);
+    // The caption is the name; the colour is a read-only text, read on focus and by "where am
+    // I"; every colour is a list item, the selected one selected.
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("First Band"));
+    QAccessibleTextInterface *text = list->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Black"));
+    QCOMPARE(list->childCount(), 10);
+    QCOMPARE(list->child(8)->text(QAccessible::Name), QStringLiteral("Grey"));
+    QCOMPARE(list->child(8)->role(), QAccessible::ListItem);
+    QVERIFY(list->child(0)->state().selected);
+    QVERIFY(!list->child(8)->state().selected);
+    QCOMPARE(list->indexOfChild(list->child(8)), 8);
+
+    // A change of colour by key gives the new colour's item the focus (an event offscreen tests
+    // cannot see: checked with a real screen reader), with the result line and a new hint as its
+    // description; the same hint is not said twice. Ctrl+R says both again.
+    auto spoken = [](ColorComboBox *combo) {
+        QAccessibleInterface *item =
+            QAccessible::queryAccessibleInterface(combo)->child(combo->currentIndex());
+        return std::pair{item->text(QAccessible::Name), item->text(QAccessible::Description)};
+    };
+    form->activateWindow();
+    form->Band1->setFocus();
+    QTest::keyClick(form->Band1, Qt::Key_Down);
+    QCOMPARE(spoken(form->Band1),
+             std::pair(QStringLiteral("Brown"), QStringLiteral("100 Ohm. E6")));
+    QVERIFY(list->child(1)->state().selected);
+    QVERIFY(list->child(1)->state().focused);
+    QTest::keyClick(form->Band1, Qt::Key_3);
+    QCOMPARE(spoken(form->Band1),
+             std::pair(QStringLiteral("Orange"), QStringLiteral("300 Ohm. E24")));
+    QCOMPARE(text->text(0, -1), QStringLiteral("Orange"));
+    click(form->LanguageGrp, Danish);
+    form->Band4->setFocus();
+    QTest::keyClick(form->Band4, Qt::Key_2);
+    QCOMPARE(spoken(form->Band4),
+             std::pair(QString::fromUtf16(u"R\u00f8d"), QStringLiteral("30 Kilo Ohm")));
+    QTest::keyClick(form->Band4, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(spoken(form->Band4),
+             std::pair(QString::fromUtf16(u"R\u00f8d"), QStringLiteral("30 Kilo Ohm. E24")));
+    // The result line's tab is said as a pause.
+    click(form->NumberBands, FiveBands);
+    form->Band5->setFocus();
+    QTest::keyClick(form->Band5, Qt::Key_Down);
+    QVERIFY(spoken(form->Band5).second.startsWith(QStringLiteral("30 Kilo Ohm, Tolerance +- 2%")));
 }
 
 void tst_MainForm::digitKeysPickTheColourOfThatDigit()

@@ -1,0 +1,190 @@
+#include "platform/colorcomboboxaccessible.h"
+
+#include "platform/colorcombobox.h"
+
+#include <QAccessible>
+#include <QPointer>
+
+namespace Platform {
+
+namespace {
+
+// One entry of a colour list: a list item named by the entry's text. The selected one carries the
+// list's announcement as its description.
+class ColourItemAccessible : public QAccessibleInterface
+{
+public:
+    ColourItemAccessible(ColorComboBox *list, int index) : m_list(list), m_index(index) {}
+
+    bool isValid() const override { return m_list && m_index < m_list->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list ? m_list->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_list);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_list)
+            return QString();
+        switch (t) {
+        case QAccessible::Name:
+            return m_list->itemText(m_index);
+        case QAccessible::Description:
+            return m_index == m_list->currentIndex() ? m_list->announcement() : QString();
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_list ? QRect(m_list->mapToGlobal(QPoint()), m_list->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.selectable = true;
+        s.focusable = true;
+        if (m_list && m_index == m_list->currentIndex()) {
+            s.selected = true;
+            s.focused = m_list->hasFocus();
+        }
+        if (m_list && !m_list->isVisible())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<ColorComboBox> m_list;
+    int m_index;
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Platform::ColorComboBox") && object && object->isWidgetType())
+        return new ColorComboBoxAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ColorComboBoxAccessible::ColorComboBoxAccessible(QWidget *widget)
+    : QAccessibleWidget(widget, QAccessible::ComboBox)
+{}
+
+ColorComboBox *ColorComboBoxAccessible::list() const
+{
+    return static_cast<ColorComboBox *>(widget());
+}
+
+void *ColorComboBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ColorComboBoxAccessible::current() const
+{
+    return list()->currentText();
+}
+
+QString ColorComboBoxAccessible::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name: {
+        // The caption: an explicit name, else the buddy label's text; the colour where neither
+        // is given.
+        const QString name = QAccessibleWidget::text(t);
+        return name.isEmpty() ? current() : name;
+    }
+    case QAccessible::Value:
+        return current();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QStringList ColorComboBoxAccessible::actionNames() const
+{
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+}
+
+void ColorComboBoxAccessible::doAction(const QString &action)
+{
+    if (action == showMenuAction())
+        list()->showPopup();
+    else
+        QAccessibleWidget::doAction(action);
+}
+
+int ColorComboBoxAccessible::childCount() const
+{
+    return list()->count();
+}
+
+QAccessibleInterface *ColorComboBoxAccessible::child(int index) const
+{
+    if (index < 0 || index >= list()->count())
+        return nullptr;
+    // Interfaces that are no QObject's are cached by their id; one per entry.
+    QList<QAccessible::Id> &cache = list()->accessibleItemIds();
+    while (cache.size() < list()->count())
+        cache << 0;
+    QAccessible::Id &id = cache[index];
+    if (id == 0 || !QAccessible::accessibleInterface(id)) {
+        auto *item = new ColourItemAccessible(list(), index);
+        id = QAccessible::registerAccessibleInterface(item);
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+int ColorComboBoxAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (this->child(i) == child)
+            return i;
+    return -1;
+}
+
+void ColorComboBoxAccessible::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString ColorComboBoxAccessible::text(int startOffset, int endOffset) const
+{
+    const QString all = current();
+    startOffset = qBound(0, startOffset, int(all.size()));
+    endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int ColorComboBoxAccessible::characterCount() const
+{
+    return int(current().size());
+}
+
+QString ColorComboBoxAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+void installColorComboBoxAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace Platform
