@@ -9,6 +9,7 @@
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
+#include "platform/tabstops.h"
 #include "report/report.h"
 #include "resources/resistorpicture.h"
 #include "resources/resources.h"
@@ -175,10 +176,16 @@ void TForm1::fitWidthToLines()
             coefficients << caption.toString() + u' ' +
                                 ColourCode::temperatureCoefficient(i).toString();
     }
-    const QString line =
-        value + ColourCode::ToleranceLabel.toString() + tolerance + u'\t' + widest(coefficients);
-    int needed =
-        metrics.boundingRect(QRect(), Qt::TextExpandTabs | Qt::TextSingleLine, line).width();
+    // The result line in columns: the tolerance starts at one place whatever the value, and the
+    // coefficient at one place whatever the tolerance, each at least two spaces after the widest
+    // text before it.
+    const int gap = 2 * metrics.horizontalAdvance(u' ');
+    const int toleranceColumn = metrics.horizontalAdvance(value) + gap;
+    const int coefficientColumn =
+        toleranceColumn +
+        metrics.horizontalAdvance(ColourCode::ToleranceLabel.mid(1).toString() + tolerance) + gap;
+    Platform::setTabStops(ResultLabel, {qreal(toleranceColumn), qreal(coefficientColumn)});
+    int needed = coefficientColumn + metrics.horizontalAdvance(widest(coefficients));
 
     // The hint: series, then either range and reversed reading (five and six bands) or the
     // two-digit reading (four bands). A range's ends have at most eight digits and a comma.
@@ -522,6 +529,8 @@ void TForm1::setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize(); // labels fit their text
+    if (label == ResultLabel)
+        label->resize(Platform::tabbedSize(label)); // as its columns draw it
 }
 
 void TForm1::SetTexter()

@@ -5,6 +5,7 @@
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
+#include "platform/tabstops.h"
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
 #include "window/mainform.h"
@@ -155,6 +156,7 @@ private slots:
     void everyControlStandsWhereDesigned_data();
     void everyControlStandsWhereDesigned();
     void windowGrowsOnlyToFitItsLines();
+    void resultLineStandsInColumns();
     void startUpAppliesBothStylesAndCreatesTheWindow();
     void destroyedWindowIsNoLongerTheForm();
 
@@ -915,11 +917,66 @@ void tst_MainForm::everyControlStandsWhereDesigned()
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), geometry.topLeft());
-    if (geometry.size().isNull())
+    if (name == QLatin1String("ResultLabel")) // its text in columns
+        QCOMPARE(control->size(), Platform::tabbedSize(form->ResultLabel));
+    else if (geometry.size().isNull())
         QCOMPARE(control->size(), control->sizeHint());
     else
         QCOMPARE(control->size(), geometry.size());
     QCOMPARE(form->height(), 441);
+}
+
+void tst_MainForm::resultLineStandsInColumns()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->NumberBands, SixBands);
+    const int space = form->ResultLabel->fontMetrics().horizontalAdvance(u' ');
+    // The parts of the line as drawn: runs of ink separated by more than one and a half spaces
+    // (words within a part are one space apart), as (first, last) columns.
+    auto parts = [&] {
+        const QImage image = form->ResultLabel->grab().toImage();
+        const QColor back = paintIn(image, image.rect()).background;
+        QList<std::pair<int, int>> found;
+        int blank = 1000;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                ink = image.pixelColor(x, y) != back;
+            if (ink) {
+                if (blank > space * 3 / 2 || found.isEmpty())
+                    found.append({x, x});
+                found.last().second = x;
+                blank = 0;
+            } else {
+                ++blank;
+            }
+        }
+        return found;
+    };
+    QList<QList<std::pair<int, int>>> seen;
+    const QStringList expected{"1 Ohm", "470 Ohm", QString::fromUtf16(u"4,7 Kilo Ohm"),
+                               "999 Mega Ohm"};
+    const QList<std::array<int, 4>> picks{{0, 0, 1, 0}, {4, 7, 0, 0}, {4, 7, 0, 1}, {9, 9, 9, 6}};
+    for (int i = 0; i < picks.size(); ++i) {
+        pick(form->Band1, picks[i][0]);
+        pick(form->Band2, picks[i][1]);
+        pick(form->Band3, picks[i][2]);
+        pick(form->Band4, picks[i][3]);
+        QVERIFY2(result().startsWith(expected[i]), qPrintable(result()));
+        QVERIFY(result().contains(u'\t')); // the text is the line, tabs and all
+        seen << parts();
+    }
+    // Value, tolerance, coefficient: the tolerance and the coefficient start at one place for
+    // every value, at least two spaces after the text before them.
+    for (const QList<std::pair<int, int>> &p : seen) {
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[1].first, seen[0][1].first);
+        QCOMPARE(p[2].first, seen[0][2].first);
+        QVERIFY2(p[1].first - p[0].second > 2 * space - 2,
+                 qPrintable(QString::number(p[1].first - p[0].second)));
+        QVERIFY(p[2].first - p[1].second > 2 * space - 2);
+    }
 }
 
 void tst_MainForm::windowGrowsOnlyToFitItsLines()
