@@ -67,8 +67,7 @@ QSize tabbedSize(const QLabel *label)
     layout.endLayout();
     const QMargins margins = label->contentsMargins();
     const int width = label->text().isEmpty() ? 0 : int(std::ceil(line.naturalTextWidth()));
-    return QSize(width + margins.left() + margins.right(),
-                 label->sizeHint().height());
+    return QSize(width + margins.left() + margins.right(), label->sizeHint().height());
 }
 
 } // namespace Platform

@@ -71,6 +71,8 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     layout->addWidget(m_drawing, 0, Qt::AlignHCenter);
     layout->addWidget(m_answer);
     layout->addWidget(buttons);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->setFont(font()); // the window's font, not a desktop's per class
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBandsDialog::update);
     connect(m_smd, &QCheckBox::toggled, this, [this] { update(m_edit->text()); });

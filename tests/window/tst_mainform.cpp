@@ -13,6 +13,7 @@
 
 #include "common/writelimit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
@@ -157,6 +158,8 @@ private slots:
     void everyControlStandsWhereDesigned();
     void windowGrowsOnlyToFitItsLines();
     void resultLineStandsInColumns();
+    void nothingIsCutAtAnyDesktopFont_data();
+    void nothingIsCutAtAnyDesktopFont();
     void startUpAppliesBothStylesAndCreatesTheWindow();
     void destroyedWindowIsNoLongerTheForm();
 
@@ -977,6 +980,63 @@ void tst_MainForm::resultLineStandsInColumns()
                  qPrintable(QString::number(p[1].first - p[0].second)));
         QVERIFY(p[2].first - p[1].second > 2 * space - 2);
     }
+}
+
+void tst_MainForm::nothingIsCutAtAnyDesktopFont_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("language");
+    for (int points : {9, 11, 14})
+        for (int language : {English, Danish})
+            QTest::addRow("%d pt, %s", points, language == English ? "English" : "Danish")
+                << points << language;
+}
+
+void tst_MainForm::nothingIsCutAtAnyDesktopFont()
+{
+    QFETCH(int, points);
+    QFETCH(int, language);
+    // The desktop's font, for every widget and, as some themes do, for buttons by class.
+    const QFont saved = QApplication::font();
+    QFont desktop = saved;
+    desktop.setPointSize(points);
+    QApplication::setFont(desktop);
+    QApplication::setFont(desktop, "QRadioButton");
+    QApplication::setFont(desktop, "QPushButton");
+    TForm1 *form = open();
+    QVERIFY(form);
+    // Desktops also change their fonts while programs run.
+    desktop.setPointSize(points + 1);
+    QApplication::setFont(desktop, "QRadioButton");
+    QApplication::setFont(desktop, "QPushButton");
+    click(form->LanguageGrp, language);
+    click(form->NumberBands, SixBands);
+    pick(form->Band1, 4);
+    FindBandsDialog *dialog = form->openFindBands();
+    dialog->edit()->setText(QStringLiteral("4,75k"));
+    QTest::qWait(10);
+    QList<QWidget *> controls = form->findChildren<QWidget *>();
+    controls += dialog->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        if (!control->isVisible())
+            continue;
+        if (!qobject_cast<QLabel *>(control) && !qobject_cast<QAbstractButton *>(control))
+            continue;
+        const QString what =
+            control->objectName() + u' ' +
+            (qobject_cast<QLabel *>(control) ? qobject_cast<QLabel *>(control)->text()
+                                             : qobject_cast<QAbstractButton *>(control)->text());
+        // The window's 9 points, and room for the text as the control wants it.
+        QVERIFY2(control->font().pointSize() == 9, qPrintable(what));
+        if (control != form->ResultLabel) {
+            QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(what));
+            QVERIFY2(control->height() >= control->minimumSizeHint().height(), qPrintable(what));
+        }
+    }
+    dialog->close();
+    QApplication::setFont(saved, "QRadioButton");
+    QApplication::setFont(saved, "QPushButton");
+    QApplication::setFont(saved);
 }
 
 void tst_MainForm::windowGrowsOnlyToFitItsLines()
