@@ -16,7 +16,7 @@ QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clE
     clErrManyDigits;
 QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 QString clResistor;
-QString clDrawing, clCopyPicture;
+QString clDrawing, clCopyPicture, clClose;
 QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
@@ -81,6 +81,7 @@ const Entry catalogue[] = {
     {&clResistor, ukResistor, dkResistor},
     {&clDrawing, ukDrawing, dkDrawing},
     {&clCopyPicture, ukCopyPicture, dkCopyPicture},
+    {&clClose, ukClose, dkClose},
     {&clErrPlusSign, ukErrPlusSign, dkErrPlusSign},
     {&clErrOtherDigits, ukErrOtherDigits, dkErrOtherDigits},
     {&clErrNotANumber, ukErrNotANumber, dkErrNotANumber},

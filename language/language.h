@@ -29,7 +29,7 @@ extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMil
     clErrManyDigits;
 extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 extern QString clResistor;
-extern QString clDrawing, clCopyPicture;
+extern QString clDrawing, clCopyPicture, clClose;
 extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
@@ -108,6 +108,7 @@ inline constexpr QStringView ukTooManyDigits = u"More than %1 significant digits
 inline constexpr QStringView ukResistor = u"Resistor";
 inline constexpr QStringView ukDrawing = u"Resistor as picked";
 inline constexpr QStringView ukCopyPicture = u"Copy picture";
+inline constexpr QStringView ukClose = u"Close";
 inline constexpr QStringView ukErrPlusSign = u"No + before a value: a resistance has no sign";
 inline constexpr QStringView ukErrOtherDigits = u"Only the digits 0 to 9 are read";
 inline constexpr QStringView ukErrNotANumber = u"Not a value: %1";
@@ -169,6 +170,7 @@ inline constexpr QStringView dkTooManyDigits = u"Mere end %1 betydende cifre";
 inline constexpr QStringView dkResistor = u"Modstand";
 inline constexpr QStringView dkDrawing = u"Modstand som valgt";
 inline constexpr QStringView dkCopyPicture = u"Kopi\u00e9r billede";
+inline constexpr QStringView dkClose = u"Luk";
 inline constexpr QStringView dkErrPlusSign =
     u"Intet + foran en v\u00e6rdi: en modstand har intet fortegn";
 inline constexpr QStringView dkErrOtherDigits = u"Kun cifrene 0 til 9 l\u00e6ses";

@@ -48,7 +48,8 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     m_drawing = new ResistorDrawing(this);
     m_drawing->relabel();
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_answer->setAccessibleName(clFindBands);
+    // No fixed accessible name: a label is named by its text, so screen readers read the answer
+    // (the bands, the series, the reason a value is refused).
     // Wide enough for the nearest values of a three-digit value in any unit; a longer answer (a
     // value of many digits) wraps instead of being cut off.
     m_answer->setWordWrap(true);
@@ -61,10 +62,17 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_apply, QDialogButtonBox::AcceptRole);
+    m_close = buttons->addButton(QDialogButtonBox::Close);
+    m_close->setText(clClose);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    // Disabled must look disabled under every style and style sheet.
+    m_apply->setStyleSheet(QStringLiteral("QPushButton:disabled { color: #8a8f96; }"));
     m_apply->setDefault(true);
     m_apply->setAutoDefault(true);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // grows to fit its answer
     layout->addWidget(caption);
     layout->addWidget(m_edit);
     layout->addWidget(m_smd);
@@ -75,7 +83,12 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
         control->setFont(font()); // the window's font, not a desktop's per class
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBandsDialog::update);
-    connect(m_smd, &QCheckBox::toggled, this, [this] { update(m_edit->text()); });
+    connect(m_smd, &QCheckBox::toggled, this, [this] {
+        m_edit->setPlaceholderText(m_smd->isChecked() ? QStringLiteral("472, 4R7, 01C")
+                                                      : QStringLiteral("4k7, 4,7 kOhm, 0R47"));
+        update(m_edit->text());
+    });
+    m_edit->setPlaceholderText(QStringLiteral("4k7, 4,7 kOhm, 0R47"));
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (m_bands.reason != ColourCode::NoBands::None || m_bands.digitCount == 0)
             return;
@@ -91,7 +104,9 @@ void FindBandsDialog::update(const QString &text)
     m_bands = ColourCode::ValueBands{};
     QStringList lines;
     std::optional<ColourCode::Resistance> value;
-    if (m_smd->isChecked()) {
+    if (text.trimmed().isEmpty()) {
+        // Nothing typed yet: the placeholder shows what to type, and no reason is given.
+    } else if (m_smd->isChecked()) {
         const ColourCode::SmdReading reading = ColourCode::readSmdMarking(text);
         if (reading.error != ColourCode::SmdError::None) {
             lines << Report::smdError(reading);
@@ -112,7 +127,8 @@ void FindBandsDialog::update(const QString &text)
                       ? Report::colourNames(m_bands).join(QStringLiteral(", "))
                       : Report::noBands(m_bands));
         lines << Report::series(*value);
-        if (value->significand != 0)
+        // No nearest values where the value itself has no bands.
+        if (value->significand != 0 && m_bands.reason == ColourCode::NoBands::None)
             lines << clNearest + QStringLiteral(": ") + Report::nearest(*value);
     }
     m_answer->setText(lines.join(u'\n'));

@@ -27,6 +27,7 @@ public:
 
     QLineEdit *edit() const { return m_edit; }
     QPushButton *applyButton() const { return m_apply; }
+    QPushButton *closeButton() const { return m_close; }
     QLabel *answer() const { return m_answer; }
     QCheckBox *smdSwitch() const { return m_smd; }
     ResistorDrawing *drawing() const { return m_drawing; }
@@ -45,6 +46,7 @@ private:
     ResistorDrawing *m_drawing;
     QLabel *m_answer;
     QPushButton *m_apply;
+    QPushButton *m_close = nullptr;
 };
 
 #endif

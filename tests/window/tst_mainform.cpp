@@ -171,6 +171,7 @@ private slots:
     void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
+    void findBandsWaitsForInputAndClosesAndShowsDisabled();
 
     void drawingShowsThePickedBands_data();
     void drawingShowsThePickedBands();
@@ -1294,6 +1295,44 @@ void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()
     QTest::keyClick(dialog->edit(), Qt::Key_Return);
     QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
     QCOMPARE(result(), QStringLiteral("4,7 Ohm"));
+}
+
+void tst_MainForm::findBandsWaitsForInputAndClosesAndShowsDisabled()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    FindBandsDialog *dialog = form->openFindBands();
+    // Before anything is typed: a placeholder, no reason, nothing to apply.
+    QVERIFY(!dialog->edit()->placeholderText().isEmpty());
+    QCOMPARE(dialog->answer()->text(), QString());
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    // The answer reaches screen readers: the label is named by its text.
+    QVERIFY(dialog->answer()->accessibleName().isEmpty());
+    dialog->edit()->setText(QStringLiteral("0.001"));
+    QCOMPARE(dialog->answer()->text(), QStringLiteral("Smaller than 0,01 Ohm\nE6"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->answer())->text(QAccessible::Name),
+             dialog->answer()->text());
+    // Disabled looks disabled: its text is clearly lighter than the enabled button's.
+    dialog->show();
+    auto darkestText = [&] {
+        const QImage image = dialog->applyButton()->grab().toImage();
+        int darkest = 255;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                darkest = qMin(darkest, image.pixelColor(x, y).lightness());
+        return darkest;
+    };
+    const int disabled = darkestText();
+    dialog->edit()->setText(QStringLiteral("4k7"));
+    QVERIFY(dialog->applyButton()->isEnabled());
+    const int enabled = darkestText();
+    QVERIFY2(disabled > enabled + 60,
+             qPrintable(QStringLiteral("%1 vs %2").arg(disabled).arg(enabled)));
+    // Close closes and changes nothing.
+    QCOMPARE(dialog->closeButton()->text(), QStringLiteral("Close"));
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(form->Band1->currentIndex(), 0);
 }
 
 void tst_MainForm::drawingShowsThePickedBands_data()
