@@ -300,13 +300,20 @@ void TForm1::showBands(const ColourCode::Bands &state)
     updateAnnouncements();
 }
 
+// The result line as spoken (its tabs as pauses), and the hint when `withHint`.
+static QString spokenResult(const QLabel *result, const QLabel *hint, bool withHint)
+{
+    QString spoken = result->text();
+    spoken.replace(u'\t', QStringLiteral(", "));
+    if (withHint && !hint->text().isEmpty())
+        spoken += QStringLiteral(". ") + hint->text();
+    return spoken;
+}
+
 void TForm1::updateAnnouncements()
 {
-    QString spoken = ResultLabel->text();
-    spoken.replace(u'\t', QStringLiteral(", "));
     const QString hint = HintLabel->text();
-    if (!hint.isEmpty() && hint != m_spokenHint)
-        spoken += QStringLiteral(". ") + hint;
+    const QString spoken = spokenResult(ResultLabel, HintLabel, hint != m_spokenHint);
     m_spokenHint = hint;
     for (Platform::ColorComboBox *list : lists())
         list->setAnnouncement(spoken);
@@ -322,11 +329,7 @@ void TForm1::announceResult()
         focused = Band1;
         focused->setFocus(Qt::ShortcutFocusReason);
     }
-    QString spoken = ResultLabel->text();
-    spoken.replace(u'\t', QStringLiteral(", "));
-    if (!HintLabel->text().isEmpty())
-        spoken += QStringLiteral(". ") + HintLabel->text();
-    focused->setAnnouncement(spoken);
+    focused->setAnnouncement(spokenResult(ResultLabel, HintLabel, true));
     focused->announceCurrent();
 }
 

@@ -34,14 +34,22 @@ private:
     static Run run(const QStringList &arguments);
 };
 
-tst_CommandLine::Run tst_CommandLine::run(const QStringList &arguments)
+namespace {
+// The environment of a script on a machine with no display, and no platform chosen.
+QProcessEnvironment withoutDisplay()
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+} // namespace
+
+tst_CommandLine::Run tst_CommandLine::run(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
     process.start(QStringLiteral(RINGWISE_BINARY), arguments);
     if (!process.waitForFinished(20000))
         return {-1, QString(), QStringLiteral("did not finish")};
@@ -272,10 +280,7 @@ void tst_CommandLine::qtOptionsStartTheWindow()
 {
     // Qt's own options are the window's: "-platform offscreen" opens it with no display.
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcessEnvironment environment = withoutDisplay();
     QTemporaryDir config;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     process.setProcessEnvironment(environment);
