@@ -6,6 +6,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
@@ -86,6 +87,18 @@ void ColorComboBox::showPopup()
         m_listReady = true;
     }
     QComboBox::showPopup();
+}
+
+void ColorComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The open list held the mouse, so no leave event came: the hover look would stay on a list
+    // the mouse has left.
+    const bool under = rect().contains(mapFromGlobal(QCursor::pos()));
+    if (testAttribute(Qt::WA_UnderMouse) != under) {
+        setAttribute(Qt::WA_UnderMouse, under);
+        update();
+    }
 }
 
 void ColorComboBox::keyPressEvent(QKeyEvent *event)

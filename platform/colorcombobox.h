@@ -31,6 +31,7 @@ public:
     void paintItem(QPainter *painter, int index, const QRect &rect, QStyle::State state);
 
     void showPopup() override;
+    void hidePopup() override;
 
     // With digit keys on, the keys 0 to 9 select the entry of that index as a user's choice
     // (change() fires), as on a list whose entries stand for the digits.

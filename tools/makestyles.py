@@ -46,6 +46,15 @@ QPushButton {{
 QPushButton:hover {{ border-color: {accent}; }}
 QPushButton:default, QPushButton:focus {{ border: 1px solid {accent}; }}
 QPushButton:pressed {{ background: {pressed}; }}
+QPushButton:disabled {{ color: {indicator}; border: 1px solid {border}; background: {bg}; }}
+QMenu {{
+    background: {field}; color: {fg}; border: 1px solid {border}; border-radius: 4px;
+    padding: 4px;
+}}
+QMenu::item {{ background: transparent; padding: 4px 24px 4px 12px; border-radius: 3px; }}
+QMenu::item:selected {{ background: {accent}; color: {field}; }}
+QMenu::item:disabled {{ color: {indicator}; }}
+QMenu::separator {{ height: 1px; background: {border}; margin: 4px 6px; }}
 """
 
 PALETTES = {

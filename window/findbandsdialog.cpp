@@ -66,8 +66,6 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     m_close->setText(clClose);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    // Disabled must look disabled under every style and style sheet.
-    m_apply->setStyleSheet(QStringLiteral("QPushButton:disabled { color: #8a8f96; }"));
     m_apply->setDefault(true);
     m_apply->setAutoDefault(true);
 

@@ -43,5 +43,7 @@ void paintSwatchEntry(QPainter *canvas, const QRect &rect, const QColor &back, c
     canvas->setBackground(back);
     canvas->setBackgroundMode(Qt::OpaqueMode);
     canvas->setFont(font);
-    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+    // A few pixels from the edge, so that the focus rectangle never runs through the letters.
+    canvas->drawText(rect.adjusted(TextPadding, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
 }

@@ -20,8 +20,11 @@ struct Swatch
 // Gold carries white text on the multiplier list and black text on the tolerance list.
 Swatch swatchOf(ColourCode::Colour colour, bool onToleranceList);
 
+// Pixels between an entry's left edge and its name.
+inline constexpr int TextPadding = 3;
+
 // One entry as the lists show it: `rect` filled with the swatch, the name written at its top-left
-// corner, no margin, on an opaque background of the swatch's colour.
+// corner, TextPadding pixels in, on an opaque background of the swatch's colour.
 void paintSwatchEntry(QPainter *canvas, const QRect &rect, const QColor &back, const QColor &text,
                       const QFont &font, const QString &name);
 

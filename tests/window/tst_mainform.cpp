@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -158,6 +159,7 @@ private slots:
     void everyControlStandsWhereDesigned();
     void windowGrowsOnlyToFitItsLines();
     void resultLineStandsInColumns();
+    void contextMenuAndListsLookAsTheyShould();
     void nothingIsCutAtAnyDesktopFont_data();
     void nothingIsCutAtAnyDesktopFont();
     void startUpAppliesBothStylesAndCreatesTheWindow();
@@ -981,6 +983,44 @@ void tst_MainForm::resultLineStandsInColumns()
                  qPrintable(QString::number(p[1].first - p[0].second)));
         QVERIFY(p[2].first - p[1].second > 2 * space - 2);
     }
+}
+
+void tst_MainForm::contextMenuAndListsLookAsTheyShould()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    // The context menu has a frame and lights up the item under the mouse or the keyboard.
+    QMenu menu(form);
+    menu.addActions(form->actions());
+    menu.popup(form->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(menu.isVisible());
+    menu.setActiveAction(form->actions().first());
+    const QImage image = menu.grab().toImage();
+    const QRect active = menu.actionGeometry(form->actions().first());
+    const QRect other = menu.actionGeometry(form->actions().last());
+    const QColor lit = paintIn(image, active.adjusted(2, 2, -2, -2)).background;
+    const QColor plain = paintIn(image, other.adjusted(2, 2, -2, -2)).background;
+    QVERIFY2(lit != plain, qPrintable(lit.name() + u' ' + plain.name()));
+    QVERIFY(image.pixelColor(0, image.height() / 2) != plain); // a frame
+    menu.close();
+
+    // A list's name stands a few pixels in from the swatch's edge.
+    QImage entry(100, ColorComboBox::ItemHeight, QImage::Format_RGB32);
+    {
+        QPainter painter(&entry);
+        form->Band1->paintItem(&painter, 0, entry.rect(), QStyle::State_None); // Black
+    }
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < entry.height(); ++y)
+            QCOMPARE(entry.pixelColor(x, y), black);
+    QVERIFY(hasTextIn(paintIn(entry, entry.rect()), white));
+
+    // After a pick in the open list the hover look goes with the mouse.
+    form->Band2->setAttribute(Qt::WA_UnderMouse, true);
+    form->Band2->showPopup();
+    QCursor::setPos(form->mapToGlobal(QPoint(form->width() - 2, form->height() - 2)));
+    form->Band2->hidePopup();
+    QVERIFY(!form->Band2->underMouse());
 }
 
 void tst_MainForm::nothingIsCutAtAnyDesktopFont_data()
