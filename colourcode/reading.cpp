@@ -43,28 +43,35 @@ void appendReversed(QString &hint, const Bands &bands, quint64 hundredths, const
     hint.append(tolerance(otherTolerance));
 }
 
-// Four bands read as two digits, a multiplier (the third list's colour) and a Gold or Silver
-// tolerance band: the commonest resistor, which this window's four-band mode reads otherwise.
-void appendTwoDigits(QString &hint, const Bands &bands, const Captions &captions)
+// "2 digits + tolerance: <value> <tolerance> (<series>)": the reading of a common four-band
+// part, at the start of the hint.
+void appendTwoDigits(QString &hint, const ValueBands &two, Colour toleranceColour,
+                     const Captions &captions)
 {
-    const bool fourBands = bands[ThirdDigit].shown && !bands[Tolerance].shown;
-    const int multiplier = bands[Multiplier].index;
-    if (!fourBands || (multiplier != Gold && multiplier != Silver))
-        return;
-    const int first = bands[FirstDigit].index;
-    const int second = bands[SecondDigit].index;
-    const int exponent = bands[ThirdDigit].index;
-    if ((first <= 0 && second <= 0) || exponent < 0 || exponent >= DigitEntries)
-        return;
-    const quint64 hundredths = quint64(first * 10 + second) * 100 * power10(exponent);
-    hint.append(PartSeparator);
+    const quint64 digits = quint64(two.digits[0]) * 10 + quint64(two.digits[1]);
+    const quint64 hundredths = digits * 100 * power10(two.multiplier);
     hint.append(captions.twoDigits);
     appendValue(hint, hundredths);
     hint.append(u' ');
-    hint.append(tolerance(*entryOf(Tolerance, Colour(multiplier))));
+    hint.append(tolerance(*entryOf(Tolerance, toleranceColour)));
+    const std::optional<Series> series = seriesHolding(digits);
+    hint.append(QStringLiteral(" ("));
+    hint.append(series ? seriesName(*series) : captions.noSeries);
+    hint.append(u')');
 }
 
 } // namespace
+
+Bands asFiveBands(const ValueBands &two, Colour toleranceColour)
+{
+    Bands five = shownFor(5);
+    five[FirstDigit].index = Black;
+    five[SecondDigit].index = two.digits[0];
+    five[ThirdDigit].index = two.digits[1];
+    five[Multiplier].index = *entryOf(Multiplier, two.multiplier);
+    five[Tolerance].index = entryOf(Tolerance, toleranceColour).value_or(0);
+    return five;
+}
 
 std::optional<Bands> reversedBands(const Bands &bands)
 {
@@ -121,6 +128,23 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMo
 
     QString &hint = reading.hint;
     hint.reserve(112);
+    // Four bands with a Gold or Silver multiplier: most likely a two-digit part with a tolerance
+    // band, which leads the hint.
+    const bool fourBands = bands[ThirdDigit].shown && !bands[Tolerance].shown;
+    const int multiplier = bands[Multiplier].index;
+    const int exponent = bands[ThirdDigit].index;
+    if (fourBands && (multiplier == Gold || multiplier == Silver) && exponent >= 0 &&
+        exponent < DigitEntries && (bands[FirstDigit].index > 0 || bands[SecondDigit].index > 0)) {
+        ValueBands two;
+        two.digitCount = 2;
+        two.digits[0] = Colour(bands[FirstDigit].index);
+        two.digits[1] = Colour(bands[SecondDigit].index);
+        two.multiplier = Colour(exponent);
+        reading.twoDigits = asFiveBands(two, Colour(multiplier));
+        appendTwoDigits(hint, two, Colour(multiplier), captions);
+        reading.twoDigitsLength = hint.size();
+        hint.append(PartSeparator);
+    }
     appendSeries(hint, reading.digits, captions);
     if (bands[Tolerance].shown) {
         const int parts = toleranceParts(bands[Tolerance].index);
@@ -130,7 +154,6 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMo
         }
         appendReversed(hint, bands, reading.hundredths, captions);
     }
-    appendTwoDigits(hint, bands, captions);
     return reading;
 }
 

@@ -3,6 +3,7 @@
 
 #include "colourcode/bandtables.h"
 #include "colourcode/resistance.h"
+#include "colourcode/value.h"
 
 #include <QString>
 #include <QStringView>
@@ -30,6 +31,11 @@ struct Reading
     QStringView coefficient; // of the coefficient entry, empty outside its list
     QString line;            // the result line; empty when `digits` is 0
     QString hint;            // the hint line; empty when `line` is
+    // Four bands with a Gold or Silver multiplier: the same part read as two digits, a multiplier
+    // and a tolerance band, as five-band lists (Black first), and the length of its text at the
+    // start of the hint.
+    std::optional<Bands> twoDigits;
+    qsizetype twoDigitsLength = 0;
 };
 
 enum HintMode { WithHint, WithoutHint };
@@ -45,10 +51,15 @@ enum ZeroMode { EmptyForZero, ZeroAsValue };
 //   of the value;
 // - with the tolerance list shown: the same bands read from the other end, when that reading is
 //   possible, its digits lie in an E series and its value or tolerance differs;
-// - in four-band mode with a Gold or Silver multiplier: the reading of a resistor with two
-//   digits, a multiplier and a tolerance band.
+// In four-band mode with a Gold or Silver multiplier the hint starts with the reading of a resistor
+// with two digits, a multiplier and a tolerance band, and that reading's own series:
+// "2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) · No E series".
 Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithHint,
              ZeroMode zero = EmptyForZero);
+
+// A two-digit part (digits, multiplier) with a tolerance band of `toleranceColour`, as the lists
+// show it in five-band mode: Black, the two digits, the multiplier, the tolerance.
+Bands asFiveBands(const ValueBands &two, Colour toleranceColour);
 
 // The bands read from the other end, or nothing when a colour cannot stand at its new place or
 // the new first digit is Black. Five bands D1 D2 D3 M T become T M D3 D2 D1; six bands

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -252,6 +253,9 @@ void TForm1::addKeysAndActions()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(BandsDrawing, &ResistorDrawing::bandClicked, this, &TForm1::openList);
+    HintLabel->setOpenExternalLinks(false);
+    connect(HintLabel, &QLabel::linkActivated, this, [this] { applyTwoDigitReading(); });
+    HintLabel->installEventFilter(this); // Return on the focused hint follows its link
 }
 
 void TForm1::copyResult()
@@ -301,19 +305,24 @@ void TForm1::showBands(const ColourCode::Bands &state)
 }
 
 // The result line as spoken (its tabs as pauses), and the hint when `withHint`.
-static QString spokenResult(const QLabel *result, const QLabel *hint, bool withHint)
+static QString spokenResult(const QString &result, const QString &hint, bool withHint)
 {
-    QString spoken = result->text();
+    QString spoken = result;
     spoken.replace(u'\t', QStringLiteral(", "));
-    if (withHint && !hint->text().isEmpty())
-        spoken += QStringLiteral(". ") + hint->text();
+    if (withHint && !hint.isEmpty())
+        spoken += QStringLiteral(". ") + hint;
     return spoken;
+}
+
+QString TForm1::plainHint() const
+{
+    return HintLabel->text().isEmpty() ? QString() : m_reading.hint;
 }
 
 void TForm1::updateAnnouncements()
 {
-    const QString hint = HintLabel->text();
-    const QString spoken = spokenResult(ResultLabel, HintLabel, hint != m_spokenHint);
+    const QString hint = plainHint();
+    const QString spoken = spokenResult(ResultLabel->text(), hint, hint != m_spokenHint);
     m_spokenHint = hint;
     for (Platform::ColorComboBox *list : lists())
         list->setAnnouncement(spoken);
@@ -329,7 +338,7 @@ void TForm1::announceResult()
         focused = Band1;
         focused->setFocus(Qt::ShortcutFocusReason);
     }
-    focused->setAnnouncement(spokenResult(ResultLabel, HintLabel, true));
+    focused->setAnnouncement(spokenResult(ResultLabel->text(), plainHint(), true));
     focused->announceCurrent();
 }
 
@@ -404,6 +413,8 @@ void TForm1::clearResult()
 {
     ResultLabel->clear();
     HintLabel->clear();
+    HintLabel->setTextInteractionFlags(Qt::NoTextInteraction); // no link left to focus
+    HintLabel->setFocusPolicy(Qt::NoFocus);
     ResultLabel->setAccessibleDescription(QString());
     showBands(bands());
 }
@@ -504,9 +515,54 @@ void TForm1::Calculate()
     OhmValue = ValueAsInt64();
     OhmRange = OhmValueRange();
     setCaption(ResultLabel, m_reading.line);
-    setCaption(HintLabel, m_reading.hint);
+    showHint();
     ResultLabel->setAccessibleDescription(m_reading.hint);
     showBands(state);
+}
+
+// The hint line; a two-digit reading at its start is a link (click, or Tab and Return) that
+// sets the lists to that part in five-band mode.
+void TForm1::showHint()
+{
+    if (!m_reading.twoDigits) {
+        HintLabel->setTextFormat(Qt::PlainText);
+        HintLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+        HintLabel->setFocusPolicy(Qt::NoFocus);
+        setCaption(HintLabel, m_reading.hint);
+        return;
+    }
+    const QString link = m_reading.hint.left(m_reading.twoDigitsLength).toHtmlEscaped();
+    const QString rest = m_reading.hint.mid(m_reading.twoDigitsLength).toHtmlEscaped();
+    HintLabel->setTextFormat(Qt::RichText);
+    HintLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    HintLabel->setFocusPolicy(Qt::TabFocus);
+    setCaption(HintLabel,
+               QStringLiteral("<a href=\"two-digits\">") + link + QStringLiteral("</a>") + rest);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == HintLabel && event->type() == QEvent::KeyPress && m_reading.twoDigits) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            applyTwoDigitReading();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::applyTwoDigitReading()
+{
+    if (!m_reading.twoDigits)
+        return;
+    const ColourCode::Bands five = *m_reading.twoDigits;
+    NumberBands->setItemIndex(2); // five bands; its click recalculates
+    const auto all = lists();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (five[i].shown)
+            all[i]->setCurrentIndex(five[i].index);
+    Calculate();
 }
 
 // --- Settings file -------------------------------------------------------------------------

@@ -56,6 +56,10 @@ public:
 
     // Ctrl+C: the result line to the clipboard, tabs included; nothing when it is empty.
     void copyResult();
+    // The two-digit reading of the hint, applied: five bands, Black, the two digits, the
+    // multiplier and the Gold or Silver tolerance.
+    void applyTwoDigitReading();
+
     // Ctrl+R: screen readers speak the result line and the hint again, through the focused list
     // (the first list when none has the focus).
     void announceResult();
@@ -77,6 +81,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void FormCreate();
@@ -113,6 +118,9 @@ private:
     // What screen readers say after a change of colour: the result line, and the hint where it
     // says something new.
     void updateAnnouncements();
+    void showHint();
+    // The hint as text, whether the label shows it plain or with its link.
+    QString plainHint() const;
     // The picture drawn afresh at the screen's pixel ratio where that is above 1.
     void fitPictureToScreen();
     void setCaption(QLabel *label, const QString &text);

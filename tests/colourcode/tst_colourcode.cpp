@@ -561,11 +561,11 @@ void tst_ColourCode::hint_data()
     row("6 bands White first digit cannot be a coefficient", 6, {9, 1, 0, 0, 0, 1}, false,
         u"E24 \u00b7 900,9 \u2013 919,1 Ohm");
     row("4 bands Yellow Violet Red Gold: two digits", 4, {4, 7, 2, 10, 0, 0}, false,
-        u"No E series \u00b7 2 digits + tolerance: 4,7 Kilo Ohm +- 5%");
+        u"2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 No E series");
     row("4 bands Yellow Violet Red Gold: two digits, Danish", 4, {4, 7, 2, 10, 0, 0}, true,
-        u"Ingen E-r\u00e6kke \u00b7 2 cifre + tolerance: 4,7 Kilo Ohm +- 5%");
+        u"2 cifre + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 Ingen E-r\u00e6kke");
     row("4 bands Brown Black Grey Silver: two digits give 10^9", 4, {1, 0, 8, 11, 0, 0}, false,
-        u"No E series \u00b7 2 digits + tolerance: 1000 Mega Ohm +- 10%");
+        u"2 digits + tolerance: 1000 Mega Ohm +- 10% (E6) \u00b7 No E series");
     row("4 bands Black Black Red Gold: no two-digit reading", 4, {0, 0, 2, 10, 0, 0}, false,
         u"E24");
     row("3 bands Yellow Violet Gold: no two-digit reading", 3, {4, 7, 2, 10, 0, 0}, false, u"E6");
@@ -587,6 +587,21 @@ void tst_ColourCode::hint()
     QCOMPARE(reading.line.isEmpty(), hint.isEmpty());
     QCOMPARE(reading.line, ColourCode::resultLine(bands, danish ? danishCaptions.coefficient
                                                                 : englishCaptions.coefficient));
+    // The two-digit reading, where there is one, leads the hint, and its five-band lists read
+    // as exactly that part: the same value line, and its tolerance.
+    const qsizetype twoDigits = hint.indexOf(danish ? u"2 cifre" : u"2 digits");
+    QCOMPARE(reading.twoDigits.has_value(), twoDigits == 0);
+    if (reading.twoDigits) {
+        const QString part = reading.hint.left(reading.twoDigitsLength);
+        QVERIFY(part.endsWith(u')'));
+        const Reading five = read(*reading.twoDigits, englishCaptions);
+        const QString value =
+            part.section(QStringLiteral(": "), 1).section(QStringLiteral(" +-"), 0, 0);
+        QCOMPARE(five.line, value + QStringLiteral("\tTolerance ") +
+                                part.section(QStringLiteral(" +- "), 1)
+                                    .section(u' ', 0, 0)
+                                    .prepend(QStringLiteral("+- ")));
+    }
 }
 
 void tst_ColourCode::everyToleranceReadingHasAnExactRangeAndReversesBack()

@@ -167,6 +167,8 @@ private slots:
 
     void hintFollowsTheResultLineAndTheLanguage();
     void hintReadsClearlyAgainstTheWindow();
+    void twoDigitReadingIsOneClickOrOneKeyAway_data();
+    void twoDigitReadingIsOneClickOrOneKeyAway();
 
     void findBandsByKeyboardSetsTheListsAndTheLine();
     void findBandsInThreeBandsLeavesTheHiddenThirdDigit();
@@ -1185,14 +1187,61 @@ void tst_MainForm::hintFollowsTheResultLineAndTheLanguage()
 
     click(form->NumberBands, FourBands);
     pick(form->Band4, 10); // 220 x Gold; read as two digits: 22 x 1, Gold
-    QCOMPARE(form->HintLabel->text(),
-             QString::fromUtf16(u"E6 \u00b7 2 cifre + tolerance: 22 Ohm +- 5%"));
+    QCOMPARE(form->ResultLabel->accessibleDescription(),
+             QString::fromUtf16(u"2 cifre + tolerance: 22 Ohm +- 5% (E6) \u00b7 E6"));
+    QVERIFY(form->HintLabel->text().startsWith(QStringLiteral("<a href")));
 
     pick(form->Band1, 0);
     pick(form->Band2, 0); // all Black: both lines empty
     QCOMPARE(result(), QString());
     QCOMPARE(form->HintLabel->text(), QString());
     QCOMPARE(form->ResultLabel->accessibleDescription(), QString());
+}
+
+void tst_MainForm::twoDigitReadingIsOneClickOrOneKeyAway_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<int>("language");
+    QTest::newRow("click, English") << false << int(English);
+    QTest::newRow("Tab and Return, Danish") << true << int(Danish);
+}
+
+void tst_MainForm::twoDigitReadingIsOneClickOrOneKeyAway()
+{
+    QFETCH(bool, byKeyboard);
+    QFETCH(int, language);
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->LanguageGrp, language);
+    pick(form->Band1, 4);                           // Yellow
+    pick(form->Band2, 7);                           // Violet
+    pick(form->Band3, 2);                           // Red
+    pick(form->Band4, 10);                          // Gold
+    QCOMPARE(result(), QStringLiteral("47,2 Ohm")); // as specified
+    QVERIFY(form->HintLabel->text().contains(QStringLiteral("<a href")));
+    if (byKeyboard) {
+        // Tab from the language group, the last stop of the specified controls, reaches it.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->LanguageGrp->button(language)->setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < 4 && !form->HintLabel->hasFocus(); ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form->HintLabel->hasFocus());
+        QTest::keyClick(form->HintLabel, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(form->HintLabel, Qt::LeftButton, {},
+                          QPoint(6, form->HintLabel->height() / 2));
+    }
+    QCOMPARE(form->NumberBands->itemIndex(), 2); // five bands
+    QCOMPARE(form->Band1->currentIndex(), 0);    // Black
+    QCOMPARE(form->Band2->currentIndex(), 4);
+    QCOMPARE(form->Band3->currentIndex(), 7);
+    QCOMPARE(form->Band4->currentIndex(), 2);
+    QCOMPARE(form->Band5->currentText(),
+             language == English ? QStringLiteral("Gold") : QStringLiteral("Guld"));
+    QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm\tTolerance +- 5%"));
+    QVERIFY(!form->HintLabel->text().contains(QStringLiteral("<a href")));
+    QCOMPARE(form->HintLabel->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_MainForm::hintReadsClearlyAgainstTheWindow()
