@@ -16,7 +16,7 @@ QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clE
     clErrManyDigits;
 QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 QString clResistor;
-QString clDrawing, clCopyPicture, clClose;
+QString clDrawing, clCopyPicture, clClose, clFourBandPart, clApplyFourBandPart;
 QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
@@ -82,6 +82,8 @@ const Entry catalogue[] = {
     {&clDrawing, ukDrawing, dkDrawing},
     {&clCopyPicture, ukCopyPicture, dkCopyPicture},
     {&clClose, ukClose, dkClose},
+    {&clFourBandPart, ukFourBandPart, dkFourBandPart},
+    {&clApplyFourBandPart, ukApplyFourBandPart, dkApplyFourBandPart},
     {&clErrPlusSign, ukErrPlusSign, dkErrPlusSign},
     {&clErrOtherDigits, ukErrOtherDigits, dkErrOtherDigits},
     {&clErrNotANumber, ukErrNotANumber, dkErrNotANumber},

@@ -29,7 +29,7 @@ extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMil
     clErrManyDigits;
 extern QString clTooSmall, clTooFine, clTooLarge, clTooManyDigits;
 extern QString clResistor;
-extern QString clDrawing, clCopyPicture, clClose;
+extern QString clDrawing, clCopyPicture, clClose, clFourBandPart, clApplyFourBandPart;
 extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
@@ -109,6 +109,8 @@ inline constexpr QStringView ukResistor = u"Resistor";
 inline constexpr QStringView ukDrawing = u"Resistor as picked";
 inline constexpr QStringView ukCopyPicture = u"Copy picture";
 inline constexpr QStringView ukClose = u"Close";
+inline constexpr QStringView ukFourBandPart = u"On a 4-band part: ";
+inline constexpr QStringView ukApplyFourBandPart = u"Apply as 4-band part";
 inline constexpr QStringView ukErrPlusSign = u"No + before a value: a resistance has no sign";
 inline constexpr QStringView ukErrOtherDigits = u"Only the digits 0 to 9 are read";
 inline constexpr QStringView ukErrNotANumber = u"Not a value: %1";
@@ -171,6 +173,8 @@ inline constexpr QStringView dkResistor = u"Modstand";
 inline constexpr QStringView dkDrawing = u"Modstand som valgt";
 inline constexpr QStringView dkCopyPicture = u"Kopi\u00e9r billede";
 inline constexpr QStringView dkClose = u"Luk";
+inline constexpr QStringView dkFourBandPart = u"P\u00e5 en del med 4 ringe: ";
+inline constexpr QStringView dkApplyFourBandPart = u"Anvend som del med 4 ringe";
 inline constexpr QStringView dkErrPlusSign =
     u"Intet + foran en v\u00e6rdi: en modstand har intet fortegn";
 inline constexpr QStringView dkErrOtherDigits = u"Kun cifrene 0 til 9 l\u00e6ses";

@@ -1,6 +1,7 @@
 #include "window/findbandsdialog.h"
 
 #include "colourcode/format.h"
+#include "colourcode/reading.h"
 #include "colourcode/smd.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -62,6 +63,16 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_apply, QDialogButtonBox::AcceptRole);
+    if (m_digitCount == 3) {
+        m_fourBand = buttons->addButton(clApplyFourBandPart, QDialogButtonBox::ApplyRole);
+        m_fourBand->setAutoDefault(false);
+        connect(m_fourBand, &QPushButton::clicked, this, [this] {
+            if (!m_fourBandPart)
+                return;
+            emit appliedAsFiveBands(*m_fourBandPart);
+            accept();
+        });
+    }
     m_close = buttons->addButton(QDialogButtonBox::Close);
     m_close->setText(clClose);
     m_close->setAutoDefault(false);
@@ -124,6 +135,17 @@ void FindBandsDialog::update(const QString &text)
         lines << (m_bands.reason == ColourCode::NoBands::None
                       ? Report::colourNames(m_bands).join(QStringLiteral(", "))
                       : Report::noBands(m_bands));
+        // A real four-band part has two digits and a tolerance band: its bands too, in the
+        // window's four-band mode, where three digits are read.
+        m_fourBandPart.reset();
+        if (m_digitCount == 3) {
+            const ColourCode::ValueBands two = ColourCode::bandsForValue(*value, 2);
+            if (two.reason == ColourCode::NoBands::None) {
+                m_fourBandPart = ColourCode::asFiveBands(two, ColourCode::Gold);
+                lines << clFourBandPart + Report::colourNames(two).join(QStringLiteral(", ")) +
+                             QStringLiteral(", ") + colourSlot(ColourCode::Gold);
+            }
+        }
         lines << Report::series(*value);
         // No nearest values where the value itself has no bands.
         if (value->significand != 0 && m_bands.reason == ColourCode::NoBands::None)
@@ -131,5 +153,9 @@ void FindBandsDialog::update(const QString &text)
     }
     m_answer->setText(lines.join(u'\n'));
     m_apply->setEnabled(value && m_bands.reason == ColourCode::NoBands::None);
+    if (!value)
+        m_fourBandPart.reset();
+    if (m_fourBand)
+        m_fourBand->setEnabled(m_fourBandPart.has_value());
     m_drawing->setBands(drawnBands(m_bands, m_digitCount));
 }

@@ -1,7 +1,10 @@
 #ifndef WINDOW_FINDBANDSDIALOG_H
 #define WINDOW_FINDBANDSDIALOG_H
 
+#include "colourcode/bandtables.h"
 #include "colourcode/value.h"
+
+#include <optional>
 
 #include <QDialog>
 
@@ -28,6 +31,9 @@ public:
     QLineEdit *edit() const { return m_edit; }
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *closeButton() const { return m_close; }
+    // In four-band mode: applies the value as a real four-band part (two digits, multiplier,
+    // Gold tolerance), which the window shows in five-band mode with a Black first band.
+    QPushButton *fourBandButton() const { return m_fourBand; }
     QLabel *answer() const { return m_answer; }
     QCheckBox *smdSwitch() const { return m_smd; }
     ResistorDrawing *drawing() const { return m_drawing; }
@@ -35,6 +41,7 @@ public:
 
 signals:
     void applied(const ColourCode::ValueBands &bands);
+    void appliedAsFiveBands(const ColourCode::Bands &bands);
 
 private:
     void update(const QString &text);
@@ -47,6 +54,8 @@ private:
     QLabel *m_answer;
     QPushButton *m_apply;
     QPushButton *m_close = nullptr;
+    QPushButton *m_fourBand = nullptr;
+    std::optional<ColourCode::Bands> m_fourBandPart;
 };
 
 #endif

@@ -355,6 +355,7 @@ FindBandsDialog *TForm1::openFindBands()
     auto *dialog = new FindBandsDialog(NumberBands->itemIndex() == 0 ? 2 : 3, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FindBandsDialog::applied, this, &TForm1::applyBands);
+    connect(dialog, &FindBandsDialog::appliedAsFiveBands, this, &TForm1::applyFiveBands);
     dialog->open();
     return dialog;
 }
@@ -554,9 +555,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::applyTwoDigitReading()
 {
-    if (!m_reading.twoDigits)
-        return;
-    const ColourCode::Bands five = *m_reading.twoDigits;
+    if (m_reading.twoDigits)
+        applyFiveBands(*m_reading.twoDigits);
+}
+
+void TForm1::applyFiveBands(ColourCode::Bands five)
+{
     NumberBands->setItemIndex(2); // five bands; its click recalculates
     const auto all = lists();
     for (std::size_t i = 0; i < all.size(); ++i)

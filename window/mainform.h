@@ -59,6 +59,8 @@ public:
     // The two-digit reading of the hint, applied: five bands, Black, the two digits, the
     // multiplier and the Gold or Silver tolerance.
     void applyTwoDigitReading();
+    // Five-band mode with these lists (the coefficient left as it is), and the line recalculated.
+    void applyFiveBands(ColourCode::Bands five); // a copy: the reading changes on the way
 
     // Ctrl+R: screen readers speak the result line and the hint again, through the focused list
     // (the first list when none has the focus).

@@ -176,6 +176,7 @@ private slots:
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
+    void findBandsOffersTheRealFourBandPart();
 
     void drawingShowsThePickedBands_data();
     void drawingShowsThePickedBands();
@@ -1280,8 +1281,9 @@ void tst_MainForm::findBandsByKeyboardSetsTheListsAndTheLine()
 
     QTest::keyClicks(dialog->edit(), QStringLiteral("4k7"));
     QCOMPARE(dialog->answer()->text(),
-             QString::fromUtf16(u"Yellow, Violet, Black, Brown\nE6\nNearest: E12 4,7 Kilo Ohm "
-                                u"\u00b7 E24 4,7 Kilo Ohm \u00b7 E96 4,75 Kilo Ohm"));
+             QString::fromUtf16(u"Yellow, Violet, Black, Brown\nOn a 4-band part: Yellow, Violet, "
+                                u"Red, Gold\nE6\nNearest: E12 4,7 Kilo Ohm \u00b7 E24 4,7 Kilo "
+                                u"Ohm \u00b7 E96 4,75 Kilo Ohm"));
     QVERIFY(dialog->applyButton()->isEnabled());
     // The bands are drawn as the window draws them, in the lists' colours: Yellow, Violet,
     // Black, Brown.
@@ -1422,6 +1424,33 @@ void tst_MainForm::findBandsWaitsForInputAndClosesAndShowsDisabled()
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
     QCOMPARE(form->Band1->currentIndex(), 0);
+}
+
+void tst_MainForm::findBandsOffersTheRealFourBandPart()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->LanguageGrp, Danish);
+    FindBandsDialog *dialog = form->openFindBands(); // four-band mode: three digits
+    QVERIFY(dialog->fourBandButton());
+    QCOMPARE(dialog->fourBandButton()->text(), QStringLiteral("Anvend som del med 4 ringe"));
+    QVERIFY(!dialog->fourBandButton()->isEnabled());
+    dialog->edit()->setText(QStringLiteral("4,75k")); // three digits: no two-digit part
+    QVERIFY(!dialog->fourBandButton()->isEnabled());
+    dialog->edit()->setText(QStringLiteral("22k"));
+    QVERIFY(dialog->answer()->text().contains(
+        QString::fromUtf16(u"P\u00e5 en del med 4 ringe: R\u00f8d, R\u00f8d, Orange, Guld")));
+    QVERIFY(dialog->fourBandButton()->isEnabled());
+    QTest::mouseClick(dialog->fourBandButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(form->NumberBands->itemIndex(), 2);
+    QCOMPARE(result(), QStringLiteral("22 Kilo Ohm\tTolerance +- 5%"));
+    QCOMPARE(form->Band1->currentIndex(), 0);
+
+    click(form->NumberBands, ThreeBands); // no such button where two digits are read anyway
+    FindBandsDialog *three = form->openFindBands();
+    QVERIFY(!three->fourBandButton());
+    three->close();
 }
 
 void tst_MainForm::drawingShowsThePickedBands_data()
