@@ -50,6 +50,8 @@ private:
 ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 {
     installColorComboBoxAccessible();
+    m_announcing.setSingleShot(true);
+    m_announcing.setInterval(1500); // long enough for a screen reader to ask
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this] {
         Application::guarded([this] { emit change(); });
@@ -71,6 +73,7 @@ void ColorComboBox::announceCurrent()
     QAccessibleInterface *item = list ? list->child(currentIndex()) : nullptr;
     if (!item)
         return;
+    m_announcing.start();
     QAccessibleEvent event(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

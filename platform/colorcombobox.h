@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QStyle>
+#include <QTimer>
 
 namespace Platform {
 
@@ -40,6 +41,10 @@ public:
     // What a screen reader says after the colour, when the colour changes (the window's result
     // line); see ColorComboBoxAccessible.
     QString announcement() const { return m_announcement; }
+    // True for a moment after announceCurrent(): while the screen reader speaks the change, the
+    // selected entry's description is the announcement alone; later (asked "where am I") it
+    // leads with the list's caption.
+    bool announcing() const { return m_announcing.isActive(); }
     void setAnnouncement(const QString &text) { m_announcement = text; }
     // Tells screen readers that the selected entry has the focus, so that they speak its colour
     // and the announcement. A user's change does this by itself.
@@ -62,6 +67,7 @@ private:
     bool m_listReady = false;
     bool m_digitKeys = false;
     QString m_announcement;
+    QTimer m_announcing;
     mutable QList<QAccessible::Id> m_itemIds;
 };
 

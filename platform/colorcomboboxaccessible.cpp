@@ -34,8 +34,17 @@ public:
         switch (t) {
         case QAccessible::Name:
             return m_list->itemText(m_index);
-        case QAccessible::Description:
-            return m_index == m_list->currentIndex() ? m_list->announcement() : QString();
+        case QAccessible::Description: {
+            if (m_index != m_list->currentIndex())
+                return QString();
+            if (m_list->announcing())
+                return m_list->announcement();
+            // Asked later, as by "where am I": which list this is, then what it says.
+            const QString caption = parent()->text(QAccessible::Name);
+            return m_list->announcement().isEmpty()
+                       ? caption
+                       : caption + QStringLiteral(". ") + m_list->announcement();
+        }
         default:
             return QString();
         }

@@ -7,16 +7,55 @@
 #include "report/report.h"
 #include "window/resistordrawing.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Language;
 
 namespace {
+
+// The answer as screen readers are handed it when typing pauses: a text of its own, made anew
+// each time, since screen readers do not speak an object again that already has the focus.
+class SpokenAnswer : public QAccessibleInterface
+{
+public:
+    SpokenAnswer(QWidget *dialog, const QString &text) : m_dialog(dialog), m_text(text) {}
+    bool isValid() const override { return m_dialog; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_dialog ? m_dialog->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_dialog);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focused = true;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_dialog;
+    QString m_text;
+};
 
 // The bands of a value as the drawing shows them: the digits and the multiplier.
 ColourCode::Bands drawnBands(const ColourCode::ValueBands &bands, int digitCount)
@@ -92,6 +131,21 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
         control->setFont(font()); // the window's font, not a desktop's per class
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBandsDialog::update);
+    // Screen readers speak what gets the accessible focus, not a label's new text: the answer
+    // gets it (the keyboard stays in the field) when typing pauses.
+    m_speak.setSingleShot(true);
+    m_speak.setInterval(600);
+    connect(&m_speak, &QTimer::timeout, this, [this] {
+        if (m_answer->text().isEmpty() || !m_edit->hasFocus())
+            return;
+        if (m_spokenId && QAccessible::accessibleInterface(m_spokenId))
+            QAccessible::deleteAccessibleInterface(m_spokenId);
+        auto *spoken =
+            new SpokenAnswer(this, m_answer->text().replace(u'\n', QStringLiteral(". ")));
+        m_spokenId = QAccessible::registerAccessibleInterface(spoken);
+        QAccessibleEvent event(spoken, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
     connect(m_smd, &QCheckBox::toggled, this, [this] {
         m_edit->setPlaceholderText(m_smd->isChecked() ? QStringLiteral("472, 4R7, 01C")
                                                       : QStringLiteral("4k7, 4,7 kOhm, 0R47"));
@@ -106,6 +160,19 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     });
     update(QString());
     m_edit->setFocus();
+}
+
+QString FindBandsDialog::spokenAnswer() const
+{
+    QAccessibleInterface *spoken =
+        m_spokenId ? QAccessible::accessibleInterface(m_spokenId) : nullptr;
+    return spoken ? spoken->text(QAccessible::Name) : QString();
+}
+
+FindBandsDialog::~FindBandsDialog()
+{
+    if (m_spokenId && QAccessible::accessibleInterface(m_spokenId))
+        QAccessible::deleteAccessibleInterface(m_spokenId);
 }
 
 void FindBandsDialog::update(const QString &text)
@@ -152,6 +219,7 @@ void FindBandsDialog::update(const QString &text)
             lines << clNearest + QStringLiteral(": ") + Report::nearest(*value);
     }
     m_answer->setText(lines.join(u'\n'));
+    m_speak.start(); // the answer for screen readers, once typing pauses
     m_apply->setEnabled(value && m_bands.reason == ColourCode::NoBands::None);
     if (!value)
         m_fourBandPart.reset();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QDialog>
+#include <QTimer>
 
 class QCheckBox;
 class QLabel;
@@ -27,10 +28,13 @@ class FindBandsDialog : public QDialog
 public:
     // `digitCount`: 2 in three-band mode, 3 otherwise.
     FindBandsDialog(int digitCount, QWidget *parent);
+    ~FindBandsDialog() override;
 
     QLineEdit *edit() const { return m_edit; }
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *closeButton() const { return m_close; }
+    // What screen readers were last handed of the answer, once typing paused; empty before.
+    QString spokenAnswer() const;
     // In four-band mode: applies the value as a real four-band part (two digits, multiplier,
     // Gold tolerance), which the window shows in five-band mode with a Black first band.
     QPushButton *fourBandButton() const { return m_fourBand; }
@@ -55,6 +59,8 @@ private:
     QPushButton *m_apply;
     QPushButton *m_close = nullptr;
     QPushButton *m_fourBand = nullptr;
+    QTimer m_speak; // the answer for screen readers, once typing pauses
+    unsigned m_spokenId = 0;
     std::optional<ColourCode::Bands> m_fourBandPart;
 };
 

@@ -1403,6 +1403,13 @@ void tst_MainForm::findBandsWaitsForInputAndClosesAndShowsDisabled()
     QCOMPARE(dialog->answer()->text(), QStringLiteral("Smaller than 0,01 Ohm\nE6"));
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog->answer())->text(QAccessible::Name),
              dialog->answer()->text());
+    // While the user types, the answer is handed to screen readers once typing pauses.
+    dialog->show();
+    dialog->activateWindow();
+    dialog->edit()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->edit()->setText(QStringLiteral("0.0012"));
+    QTRY_COMPARE(dialog->spokenAnswer(), QStringLiteral("Smaller than 0,01 Ohm. No E series"));
     // Disabled looks disabled: its text is clearly lighter than the enabled button's.
     dialog->show();
     auto darkestText = [&] {
@@ -1708,6 +1715,8 @@ void tst_MainForm::screenReaderHearsTheColourOnFocusAndEveryChange()
     QTest::keyClick(form->Band1, Qt::Key_3);
     QCOMPARE(spoken(form->Band1),
              std::pair(QStringLiteral("Orange"), QStringLiteral("300 Ohm. E24")));
+    // Asked later ("where am I"): the caption too.
+    QTRY_COMPARE(spoken(form->Band1).second, QStringLiteral("First Band. 300 Ohm. E24"));
     QCOMPARE(text->text(0, -1), QStringLiteral("Orange"));
     click(form->LanguageGrp, Danish);
     form->Band4->setFocus();
