@@ -1409,7 +1409,7 @@ void tst_MainForm::findBandsWaitsForInputAndClosesAndShowsDisabled()
     dialog->edit()->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     dialog->edit()->setText(QStringLiteral("0.0012"));
-    QTRY_COMPARE(dialog->spokenAnswer(), QStringLiteral("Smaller than 0,01 Ohm. No E series"));
+    QTRY_COMPARE(dialog->spokenAnswer(), QStringLiteral("Smaller than 0,01 Ohm. E12"));
     // Disabled looks disabled: its text is clearly lighter than the enabled button's.
     dialog->show();
     auto darkestText = [&] {
