@@ -128,7 +128,8 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     layout->addWidget(m_answer);
     layout->addWidget(buttons);
     for (QWidget *control : findChildren<QWidget *>())
-        control->setFont(font()); // the window's font, not a desktop's per class
+        if (control->font() != font())
+            control->setFont(font()); // the window's font, not a desktop's per class
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBandsDialog::update);
     // Screen readers speak what gets the accessible focus, not a label's new text: the answer

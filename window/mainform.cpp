@@ -73,7 +73,8 @@ TForm1::TForm1(const QString &progDir, QWidget *parent) : QWidget(parent), ProgD
     // Every control in the window's font: a desktop's font for a class of widgets (radio
     // buttons, say, through its platform theme) would otherwise win over the window's.
     for (QWidget *control : findChildren<QWidget *>())
-        control->setFont(font());
+        if (control->font() != font())
+            control->setFont(font());
     BandsDrawing = new ResistorDrawing(this);
     BandsDrawing->setObjectName(QStringLiteral("BandsDrawing"));
     BandsDrawing->setGeometry(Image1->geometry().right() + 9, Image1->y(),
