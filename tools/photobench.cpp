@@ -1,0 +1,341 @@
+// Measures the photo reader on a folder of labelled photos (labels.csv: file,bands as printed),
+// and on whole scenes made from them: each body cut out, turned, scaled and pasted with leads
+// onto plain and textured backgrounds, under a colour cast, with noise.
+//
+//   photobench FOLDER [--verbose] [--scenes N]
+#include "colourcode/reading.h"
+#include "language/language.h"
+#include "report/report.h"
+#include "vision/bandreader.h"
+#include "vision/bodyfinder.h"
+#include "vision/imagefile.h"
+#include "vision/photoreader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace ColourCode;
+using namespace Language;
+
+namespace {
+
+struct Labelled
+{
+    QString file;
+    QList<Colour> bands;
+};
+
+std::optional<Colour> named(const QString &name)
+{
+    for (int c = 0; c < ColourCount; ++c)
+        if (name.compare(colourName(c, Uk), Qt::CaseInsensitive) == 0)
+            return Colour(c);
+    return std::nullopt;
+}
+
+QString names(const QList<Colour> &bands)
+{
+    QStringList out;
+    for (const Colour c : bands)
+        out << colourName(c, Uk).toString();
+    return out.join(u' ');
+}
+
+// The value and tolerance a part's bands say, as one comparable text.
+QString valueOf(const QList<Colour> &bands)
+{
+    const std::optional<Bands> lists = Vision::listsFor(bands);
+    if (!lists)
+        return QStringLiteral("?");
+    const Reading r = read(*lists, Report::captions(), WithoutHint, ZeroAsValue);
+    return r.line;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A whole scene with the body of `photo` in it; `truth` gets the pasted body's box.
+QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *truth, bool *made)
+{
+    *made = false;
+    double scale = std::min(1.0, 800.0 / std::max(photo.width(), photo.height()));
+    const QImage small = photo.scaled(int(photo.width() * scale), int(photo.height() * scale),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB888);
+    cv::Mat rgb(small.height(), small.width(), CV_8UC3, const_cast<uchar *>(small.constBits()),
+                std::size_t(small.bytesPerLine()));
+    cv::Mat bgr, lab;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    bgr.convertTo(lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    const Vision::BodyBox body = Vision::findBody(lab);
+    if (!body.found)
+        return {};
+    // The body alone, upright, with its mask as alpha.
+    QImage cut(small.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            const QColor c = small.pixelColor(x, y);
+            cut.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), body.mask.at<uchar>(y, x) ? 255 : 0));
+        }
+
+    const int w = random.bounded(2) ? 640 : 1024, h = w * 3 / 4;
+    QImage scene(w, h, QImage::Format_RGB32);
+    QPainter p(&scene);
+    const int kind = random.bounded(4);
+    const QColor base = QColor::fromHsv(random.bounded(360), random.bounded(kind == 0 ? 30 : 120),
+                                        90 + random.bounded(160));
+    scene.fill(base);
+    if (kind == 2) { // a wooden desk: stripes
+        for (int y = 0; y < h; y += 3)
+            p.fillRect(0, y, w, 2, base.darker(100 + random.bounded(25)));
+    } else if (kind == 3) { // a cutting mat: a grid
+        p.setPen(QPen(base.lighter(140), 2));
+        for (int x = 0; x < w; x += 40)
+            p.drawLine(x, 0, x, h);
+        for (int y = 0; y < h; y += 40)
+            p.drawLine(0, y, w, y);
+    }
+    // The body's length: a tenth of the frame's width to most of it.
+    const double length = w * (0.1 + random.generateDouble() * 0.45);
+    const double zoom = length / body.rect.size.width;
+    const double angle = random.generateDouble() * 360;
+    const QPointF at(w * (0.3 + random.generateDouble() * 0.4), h * (0.3 + random.generateDouble() * 0.4));
+    // Leads: straight or bent, from both ends.
+    const double rad = (body.rect.angle) * M_PI / 180;
+    p.translate(at);
+    p.rotate(angle);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(170, 170, 175), std::max(1.5, body.rect.size.height * zoom * 0.18)));
+    const double half = length / 2;
+    const bool bent = random.bounded(2);
+    p.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
+    if (bent)
+        p.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
+    else
+        p.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+    p.scale(zoom, zoom);
+    p.rotate(-body.rect.angle);
+    p.translate(-body.rect.center.x, -body.rect.center.y);
+    p.drawImage(0, 0, cut);
+    p.end();
+    Q_UNUSED(rad);
+
+    // A colour cast and noise.
+    const double cast[3] = {0.85 + random.generateDouble() * 0.3, 0.9 + random.generateDouble() * 0.2,
+                            0.8 + random.generateDouble() * 0.35};
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(scene.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = random.bounded(9) - 4;
+            line[x] = qRgb(std::clamp(int(qRed(line[x]) * cast[0]) + n, 0, 255),
+                           std::clamp(int(qGreen(line[x]) * cast[1]) + n, 0, 255),
+                           std::clamp(int(qBlue(line[x]) * cast[2]) + n, 0, 255));
+        }
+    }
+    *truth = cv::RotatedRect(cv::Point2f(float(at.x()), float(at.y())),
+                             cv::Size2f(float(length), float(body.rect.size.height * zoom)), float(angle));
+    *made = true;
+    return scene;
+}
+
+bool sameBody(const Vision::ResistorBox &found, const cv::RotatedRect &truth)
+{
+    const QPointF c = found.centre();
+    const double dx = c.x() - truth.center.x, dy = c.y() - truth.center.y;
+    const double a = truth.angle * M_PI / 180;
+    const double along = std::abs(dx * std::cos(a) + dy * std::sin(a));
+    const double across = std::abs(-dx * std::sin(a) + dy * std::cos(a));
+    double turn = std::fmod(std::abs(found.angle - truth.angle), 180.0);
+    turn = std::min(turn, 180 - turn);
+    return along < truth.size.width * 0.25 && across < truth.size.height * 0.5 && turn < 12 &&
+           std::abs(found.width / truth.size.width - 1) < 0.3;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    QString debug;
+    const qsizetype d = args.indexOf(QStringLiteral("--debug"));
+    if (d >= 0 && d + 1 < args.size()) {
+        debug = args[d + 1];
+        args.remove(d, 2);
+    }
+    int scenes = 0;
+    const qsizetype s = args.indexOf(QStringLiteral("--scenes"));
+    if (s >= 0 && s + 1 < args.size()) {
+        scenes = args[s + 1].toInt();
+        args.remove(s, 2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--scenes N]\n");
+        return 2;
+    }
+    SelectedLanguage = Uk;
+    ChangeLanguage();
+    const QString folder = args[0];
+    QFile labels(folder + QStringLiteral("/labels.csv"));
+    if (!labels.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "photobench: no labels.csv in %s\n", qPrintable(folder));
+        return 2;
+    }
+    QList<Labelled> photos;
+    QTextStream in(&labels);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u',');
+        if (fields.size() < 2)
+            continue;
+        Labelled l{fields[0].trimmed(), {}};
+        for (const QString &name : fields[1].split(u' ', Qt::SkipEmptyParts))
+            if (const auto c = named(name))
+                l.bands << *c;
+        photos << l;
+    }
+
+    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0 || qEnvironmentVariableIsSet("RW_CALIBRATE");
+    // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
+    double sums[2][12][7] = {};
+    int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0;
+    std::vector<double> times;
+    for (const Labelled &photo : photos) {
+        QElapsedTimer timer;
+        timer.start();
+        const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
+        const Vision::PhotoReading reading = Vision::readPhoto(image.image);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const QString truth = valueOf(photo.bands);
+        if (calibrate && reading.measured.size() == std::size_t(photo.bands.size())) {
+            const int n = int(photo.bands.size());
+            const bool blue = reading.body[2] < -4 && reading.body[2] < reading.body[1];
+            // The direction whose colours sit nearer the current table's.
+            double cost[2] = {0, 0};
+            for (int dir = 0; dir < 2; ++dir)
+                for (int i = 0; i < n; ++i) {
+                    const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
+                    const cv::Vec3f lab(m.lab[0], m.lab[1], m.lab[2]);
+                    cost[dir] -= std::log(Vision::colourProbabilities(lab, blue)[photo.bands[i]]);
+                }
+            const int dir = cost[1] < cost[0] ? 1 : 0;
+            for (int i = 0; i < n; ++i) {
+                const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
+                double *acc = sums[blue][photo.bands[i]];
+                for (int k = 0; k < 3; ++k) {
+                    acc[k] += m.lab[std::size_t(k)];
+                    acc[3 + k] += double(m.lab[std::size_t(k)]) * m.lab[std::size_t(k)];
+                }
+                acc[6] += 1;
+            }
+        }
+        int rank = 0;
+        for (std::size_t i = 0; i < reading.readings.size(); ++i)
+            if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
+                rank = int(i) + 1;
+        top1 += rank == 1;
+        top3 += rank >= 1;
+        const double confidence = reading.readings.empty() ? 0 : reading.readings[0].confidence;
+        if (confidence >= 0.8) {
+            ++confident;
+            confidentWrong += rank != 1;
+        }
+        if (!debug.isEmpty()) {
+            QImage shot = image.image.scaledToWidth(640, Qt::SmoothTransformation);
+            const double k = 640.0 / image.image.width();
+            QPainter p(&shot);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Qt::magenta, 2));
+            p.translate(reading.resistor.centre() * k);
+            p.rotate(reading.resistor.angle);
+            p.drawRect(QRectF(-reading.resistor.width * k / 2, -reading.resistor.height * k / 2,
+                              reading.resistor.width * k, reading.resistor.height * k));
+            p.resetTransform();
+            for (const auto &b : reading.bands) {
+                p.setPen(QPen(Qt::green, 2));
+                p.drawEllipse(b.centre * k, 4, 4);
+            }
+            p.end();
+            shot.save(debug + u'/' + QString(photo.file).replace(QStringLiteral(".jpg"), QStringLiteral(".png")));
+        }
+        if (verbose) {
+            std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
+                        qPrintable(names(photo.bands)));
+            for (const auto &r : reading.readings)
+                std::printf("    %3.0f%% %s\n", r.confidence * 100, qPrintable(names(r.bands)));
+            for (const auto &m : reading.measured)
+                std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f\n", m.start, m.end, m.lab[0],
+                            m.lab[1], m.lab[2]);
+            std::printf("    body L %5.1f a %6.1f b %6.1f\n", reading.body[0], reading.body[1], reading.body[2]);
+        }
+    }
+    const int n = int(photos.size());
+    std::printf("photos: %d  top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of them "
+                "wrong %d  median %.0f ms\n",
+                n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
+                median(times));
+
+    if (calibrate)
+        for (int kind = 0; kind < 2; ++kind)
+            for (int c = 0; c < 12; ++c) {
+                const double *acc = sums[kind][c];
+                if (acc[6] < 1)
+                    continue;
+                double mean[3], sd[3];
+                for (int k = 0; k < 3; ++k) {
+                    mean[k] = acc[k] / acc[6];
+                    sd[k] = std::sqrt(std::max(0.0, acc[3 + k] / acc[6] - mean[k] * mean[k]));
+                }
+                std::printf("%s %-7s n %3.0f  {{%.0f, %.0f, %.0f}, {%.0f, %.0f, %.0f}}\n", kind ? "blue " : "beige",
+                            qPrintable(colourName(c, Uk).toString()), acc[6], mean[0], mean[1], mean[2], sd[0],
+                            sd[1], sd[2]);
+            }
+    if (scenes > 0) {
+        QRandomGenerator random(20261215);
+        int made = 0, found = 0, right = 0;
+        std::vector<double> sceneTimes;
+        for (int i = 0; i < scenes; ++i) {
+            const Labelled &photo = photos[i % n];
+            const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
+            cv::RotatedRect truth;
+            bool ok = false;
+            const QImage scene = sceneOf(image.image, random, &truth, &ok);
+            if (!ok)
+                continue;
+            ++made;
+            QElapsedTimer timer;
+            timer.start();
+            const Vision::PhotoReading reading = Vision::readPhoto(scene);
+            sceneTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const bool hit = reading.found && sameBody(reading.resistor, truth);
+            found += hit;
+            right += hit && !reading.readings.empty() && valueOf(reading.readings[0].bands) == valueOf(photo.bands);
+            if (verbose && !hit) {
+                const QString out = QStringLiteral("/tmp/scene-%1.png").arg(i);
+                scene.save(out);
+                std::printf("scene %d (%s): not found -> %s\n", i, qPrintable(photo.file), qPrintable(out));
+            }
+        }
+        std::printf("scenes: %d  resistor found %d (%.1f %%)  top-1 value %d (%.1f %%)  median %.0f ms\n",
+                    made, found, 100.0 * found / std::max(1, made), right, 100.0 * right / std::max(1, made),
+                    median(sceneTimes));
+    }
+    return 0;
+}

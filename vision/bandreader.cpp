@@ -1,0 +1,239 @@
+#include "vision/bandreader.h"
+
+#include "vision/colourmodel.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+
+namespace Vision {
+
+namespace {
+
+float median(std::vector<float> &values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours)
+{
+    std::vector<float> channel(colours.size());
+    cv::Vec3f out;
+    for (int c = 0; c < 3; ++c) {
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            channel[i] = colours[i][c];
+        out[c] = median(channel);
+    }
+    return out;
+}
+
+// Colour difference along the body: lightness counts for less, as the cylinder's shading
+// changes it.
+float difference(const cv::Vec3f &a, const cv::Vec3f &b)
+{
+    const float dl = (a[0] - b[0]) * 0.7f;
+    const float da = a[1] - b[1];
+    const float db = a[2] - b[2];
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
+} // namespace
+
+BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask)
+{
+    BandMeasurement measured;
+    const double length = std::max(8.0f, rect.size.width);
+    const double scale = std::min(1.0, 600.0 / length);
+    const int width = std::max(8, int(std::lround(length * scale)));
+    const int height = std::max(4, int(std::lround(rect.size.height * scale)));
+    // From the straightened strip's pixels to the scene's.
+    const double angle = rect.angle * CV_PI / 180.0;
+    const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
+    cv::Mat toScene = (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0,
+                       s, c, rect.center.y - s * width / 2.0 - c * height / 2.0);
+    cv::Mat strip, stripMask;
+    cv::warpAffine(bgr, strip, toScene, cv::Size(width, height), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                   cv::BORDER_REPLICATE);
+    cv::warpAffine(mask, stripMask, toScene, cv::Size(width, height),
+                   cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::Mat lab;
+    strip.convertTo(lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+
+    // The middle rows, less those the lamp's reflection runs along: a light, colourless pixel is
+    // a highlight. At least a third of the middle rows are kept, the cleanest.
+    const int top = height / 6, bottom = height - height / 6;
+    std::vector<std::pair<double, int>> glare;
+    for (int y = top; y < bottom; ++y) {
+        int bright = 0, inside = 0;
+        for (int x = 0; x < width; ++x) {
+            if (!stripMask.at<uchar>(y, x))
+                continue;
+            ++inside;
+            const cv::Vec3f p = lab.at<cv::Vec3f>(y, x);
+            bright += p[0] > 75 && std::hypot(p[1], p[2]) < 25 ? 1 : 0;
+        }
+        glare.push_back({inside ? double(bright) / inside : 1.0, y});
+    }
+    std::stable_sort(glare.begin(), glare.end());
+    std::vector<int> rows;
+    const std::size_t keep = std::max<std::size_t>(1, glare.size() / 3);
+    for (std::size_t i = 0; i < glare.size(); ++i)
+        if (i < keep || glare[i].first <= glare[keep - 1].first + 0.02)
+            rows.push_back(glare[i].second);
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty())
+        return measured;
+
+    // The body's extent along the axis: columns mostly inside its mask.
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+        int inside = 0;
+        for (const int y : rows)
+            inside += stripMask.at<uchar>(y, x) ? 1 : 0;
+        if (inside * 2 > int(rows.size())) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    if (first < 0 || last - first < 8)
+        return measured;
+
+    // Column colours; a highlight (light and colourless) is missing data, not white or silver.
+    std::vector<cv::Vec3f> profile(std::size_t(width), cv::Vec3f(0, 0, 0));
+    std::vector<bool> known(std::size_t(width), false);
+    for (int x = first; x <= last; ++x) {
+        std::vector<cv::Vec3f> colours;
+        for (const int y : rows) {
+            const cv::Vec3f p = lab.at<cv::Vec3f>(y, x);
+            const float chroma = std::hypot(p[1], p[2]);
+            if (p[0] > 88 && chroma < 12)
+                continue;
+            colours.push_back(p);
+        }
+        if (colours.size() * 3 >= rows.size()) {
+            profile[std::size_t(x)] = medianOf(colours);
+            known[std::size_t(x)] = true;
+        }
+    }
+    // Fill missing columns from their neighbours.
+    for (int x = first; x <= last; ++x) {
+        if (known[std::size_t(x)])
+            continue;
+        int l = x, r = x;
+        while (l >= first && !known[std::size_t(l)])
+            --l;
+        while (r <= last && !known[std::size_t(r)])
+            ++r;
+        if (l >= first && (r > last || x - l <= r - x))
+            profile[std::size_t(x)] = profile[std::size_t(l)];
+        else if (r <= last)
+            profile[std::size_t(x)] = profile[std::size_t(r)];
+    }
+    // A little smoothing along the axis.
+    const int span = last - first + 1;
+    const int half = std::max(1, span / 200);
+    std::vector<cv::Vec3f> smooth(profile);
+    for (int x = first; x <= last; ++x) {
+        cv::Vec3f sum(0, 0, 0);
+        int n = 0;
+        for (int k = std::max(first, x - half); k <= std::min(last, x + half); ++k, ++n)
+            sum += profile[std::size_t(k)];
+        smooth[std::size_t(x)] = sum / float(n);
+    }
+
+    // The body's colour: what most columns share.
+    std::vector<cv::Vec3f> all(smooth.begin() + first, smooth.begin() + last + 1);
+    cv::Vec3f body = medianOf(all);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<cv::Vec3f> near;
+        for (const cv::Vec3f &p : all)
+            if (difference(p, body) < 14)
+                near.push_back(p);
+        if (near.size() < all.size() / 5)
+            break;
+        body = medianOf(near);
+    }
+    measured.body = body;
+    measured.blueBody = isBlueBody(body);
+    const ColourCorrection correction(body, measured.blueBody);
+
+    std::vector<float> distance(std::size_t(width), 0);
+    for (int x = first; x <= last; ++x)
+        distance[std::size_t(x)] = difference(smooth[std::size_t(x)], body);
+    std::vector<float> sortedDistance(distance.begin() + first, distance.begin() + last + 1);
+    std::sort(sortedDistance.begin(), sortedDistance.end());
+    const float high = sortedDistance[sortedDistance.size() * 9 / 10];
+    const float threshold = std::max(6.5f, high * 0.22f);
+    if (qEnvironmentVariableIsSet("RW_DEBUG")) {
+        for (int x = first; x <= last; x += std::max(1, span / 100))
+            std::fprintf(stderr, "%3d %5.1f  L %5.1f a %5.1f b %5.1f\n", (x - first) * 100 / span,
+                         distance[std::size_t(x)], smooth[std::size_t(x)][0], smooth[std::size_t(x)][1],
+                         smooth[std::size_t(x)][2]);
+        std::fprintf(stderr, "threshold %.1f\n", threshold);
+    }
+
+    // Runs of columns unlike the body, merged over slivers, the thinnest dropped.
+    struct Run
+    {
+        int from, to;
+    };
+    std::vector<Run> runs;
+    for (int x = first; x <= last; ++x) {
+        if (distance[std::size_t(x)] <= threshold)
+            continue;
+        if (!runs.empty() && x - runs.back().to <= std::max(1, span / 150))
+            runs.back().to = x;
+        else
+            runs.push_back({x, x});
+    }
+    // The thinnest are noise; a run at the very end is the body's rounded end in shadow.
+    const int thinnest = std::max(2, span / 80);
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [&](const Run &r) {
+                                  return r.to - r.from + 1 < thinnest || r.from <= first + span / 100 ||
+                                         r.to >= last - span / 100;
+                              }),
+               runs.end());
+
+    const double cosA = std::cos(angle), sinA = std::sin(angle);
+    const float bodyChroma = std::hypot(body[1], body[2]);
+    for (const Run &run : runs) {
+        // The middle of the run, away from its blurred edges.
+        const int inset = (run.to - run.from) / 5;
+        std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset, profile.begin() + run.to - inset + 1);
+        const cv::Vec3f seen = medianOf(colours);
+        // The body's own colour, lighter: a reflection on it, not a band.
+        const float chroma = std::hypot(seen[1], seen[2]);
+        if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 &&
+            (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
+            continue;
+        const cv::Vec3f colour = correction.apply(seen);
+        MeasuredBand band;
+        band.lab = colour;
+        const auto p = colourProbabilities(colour, measured.blueBody);
+        std::copy(p.begin(), p.end(), band.evidence.probability.begin());
+        band.evidence.start = double(run.from - first) / span;
+        band.evidence.end = double(run.to + 1 - first) / span;
+        const double u = ((run.from + run.to) / 2.0 + 0.5 - width / 2.0) / scale;
+        band.centre = cv::Point2f(float(rect.center.x + cosA * u), float(rect.center.y + sinA * u));
+        measured.bands.push_back(band);
+    }
+    return measured;
+}
+
+std::array<double, 12> colourProbabilities(const cv::Vec3f &lab, bool blueBody)
+{
+    return classify(lab, blueBody);
+}
+
+} // namespace Vision

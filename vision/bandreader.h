@@ -1,0 +1,37 @@
+#ifndef VISION_BANDREADER_H
+#define VISION_BANDREADER_H
+
+#include "vision/ranking.h"
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+// The bands along a found body: the body straightened, its colour down the middle measured
+// column by column (highlights left out), the body's own colour found and used to take out the
+// light's colour cast, runs of other colours cut out as bands and classified.
+namespace Vision {
+
+struct MeasuredBand
+{
+    BandEvidence evidence;
+    cv::Vec3f lab;        // the band's colour, cast taken out
+    cv::Point2f centre;   // in the pixels of the image given
+};
+
+struct BandMeasurement
+{
+    std::vector<MeasuredBand> bands; // in order from one end of the body to the other
+    cv::Vec3f body;                  // the body's colour as photographed
+    bool blueBody = false;
+};
+
+// `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
+BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask);
+
+// Colour probabilities of a band colour (cast taken out), by ColourCode::Colour.
+std::array<double, 12> colourProbabilities(const cv::Vec3f &lab, bool blueBody);
+
+} // namespace Vision
+
+#endif

@@ -1,0 +1,273 @@
+#include "vision/bodyfinder.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <vector>
+
+namespace Vision {
+
+namespace {
+
+// The background's colours, from the pixels of a frame around the image: up to four clusters,
+// each with its spread. A cluster holding little of the frame is a lead or the body itself
+// touching the edge, not background.
+struct Background
+{
+    std::vector<cv::Vec3f> centres;
+    std::vector<float> spreads;
+    std::vector<cv::Vec3f> samples; // the frame's pixels
+};
+
+Background backgroundOf(const cv::Mat &lab)
+{
+    const int border = std::max(2, std::min(lab.rows, lab.cols) / 25);
+    std::vector<cv::Vec3f> samples;
+    const int step = std::max(1, (lab.rows + lab.cols) / 400);
+    for (int y = 0; y < lab.rows; y += step)
+        for (int x = 0; x < lab.cols; x += step)
+            if (y < border || y >= lab.rows - border || x < border || x >= lab.cols - border)
+                samples.push_back(lab.at<cv::Vec3f>(y, x));
+    cv::Mat data(int(samples.size()), 3, CV_32F, samples.data());
+    const int k = std::min(4, int(samples.size()));
+    cv::Mat labels, centres;
+    cv::theRNG().state = 12345; // the same answer for the same photo
+    cv::kmeans(data, k, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5),
+               2, cv::KMEANS_PP_CENTERS, centres);
+    Background background;
+    background.samples = samples;
+    for (int c = 0; c < k; ++c) {
+        int members = 0;
+        double spread = 0;
+        const cv::Vec3f centre(centres.at<float>(c, 0), centres.at<float>(c, 1), centres.at<float>(c, 2));
+        for (int i = 0; i < labels.rows; ++i) {
+            if (labels.at<int>(i) != c)
+                continue;
+            ++members;
+            const cv::Vec3f d = samples[std::size_t(i)] - centre;
+            spread += double(d.dot(d));
+        }
+        if (members < int(samples.size()) / 12)
+            continue;
+        background.centres.push_back(centre);
+        background.spreads.push_back(float(std::sqrt(spread / members)));
+    }
+    return background;
+}
+
+// How far a colour is from the background: lightness counts for less, as shading and shadows
+// change it more than they change the hue.
+float distance(const cv::Vec3f &a, const cv::Vec3f &b)
+{
+    const float dl = (a[0] - b[0]) * 0.5f;
+    const float da = a[1] - b[1];
+    const float db = a[2] - b[2];
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
+cv::Mat rotatedAbout(const cv::Mat &image, cv::Point2f centre, double angle)
+{
+    cv::Mat turned;
+    cv::warpAffine(image, turned, cv::getRotationMatrix2D(centre, angle, 1.0), image.size(),
+                   cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return turned;
+}
+
+// How sharply the colour changes along the rows' direction, column by column: bands seen
+// square on give the sharpest profile.
+double profileSharpness(const cv::Mat &lab)
+{
+    cv::Mat middle = lab.rowRange(lab.rows * 3 / 10, lab.rows * 7 / 10);
+    cv::Mat columns;
+    cv::reduce(middle, columns, 0, cv::REDUCE_AVG);
+    double sharpness = 0;
+    for (int x = 1; x < columns.cols; ++x) {
+        const cv::Vec3f d = columns.at<cv::Vec3f>(0, x) - columns.at<cv::Vec3f>(0, x - 1);
+        sharpness += double(d.dot(d));
+    }
+    return sharpness;
+}
+
+// A close-up: the body fills the frame along its long side. Its axis is the turn, near that
+// side, that shows the bands most sharply; its ends are where the middle of a column turns into
+// what the frame's edges across the body show.
+BodyBox closeUp(const cv::Mat &lab)
+{
+    BodyBox box;
+    const bool wide = lab.cols >= lab.rows;
+    cv::Mat upright = wide ? lab : cv::Mat();
+    if (!wide)
+        cv::rotate(lab, upright, cv::ROTATE_90_CLOCKWISE);
+    const cv::Point2f centre(upright.cols / 2.0f, upright.rows / 2.0f);
+    double bestAngle = 0, best = -1;
+    for (double angle = -16; angle <= 16; angle += 2) {
+        const double sharpness = profileSharpness(rotatedAbout(upright, centre, angle));
+        if (sharpness > best) {
+            best = sharpness;
+            bestAngle = angle;
+        }
+    }
+    const cv::Mat turned = rotatedAbout(upright, centre, bestAngle);
+    const int edge = std::max(1, turned.rows / 20);
+    auto columnColour = [&turned](int x, int from, int to) {
+        cv::Vec3f sum(0, 0, 0);
+        for (int y = from; y < to; ++y)
+            sum += turned.at<cv::Vec3f>(y, x);
+        return sum / float(std::max(1, to - from));
+    };
+    auto outside = [&](int x) {
+        const cv::Vec3f middle = columnColour(x, turned.rows * 2 / 5, turned.rows * 3 / 5);
+        return distance(middle, columnColour(x, 0, edge)) < 8 &&
+               distance(middle, columnColour(x, turned.rows - edge, turned.rows)) < 8;
+    };
+    int left = 0, right = turned.cols - 1;
+    while (left < turned.cols / 4 && (outside(left) || outside(left + 1)))
+        ++left;
+    while (right > turned.cols * 3 / 4 && (outside(right) || outside(right - 1)))
+        --right;
+
+    const float length = float(right - left + 1);
+    const float across = turned.rows * 0.6f;
+    // The strip's centre, turned back into the frame's pixels.
+    const double a = -bestAngle * CV_PI / 180;
+    const double u = (left + right) / 2.0 - centre.x;
+    cv::Point2f middle(float(centre.x + u * std::cos(a)), float(centre.y - u * std::sin(a)));
+    double angle = -bestAngle;
+    if (!wide) {
+        // Back from the quarter turn: (x, y) upright was (y, W - 1 - x)... in the original.
+        middle = cv::Point2f(middle.y, float(lab.rows - 1) - middle.x);
+        angle += 90;
+    }
+    box.found = true;
+    box.closeUp = true;
+    box.rect = cv::RotatedRect(middle, cv::Size2f(length, across), float(angle));
+    box.mask = cv::Mat(lab.size(), CV_8U, cv::Scalar(255));
+    return box;
+}
+
+} // namespace
+
+BodyBox sceneBody(const cv::Mat &lab)
+{
+    BodyBox box;
+    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+        return box;
+    const Background background = backgroundOf(lab);
+    if (background.centres.empty())
+        return box;
+
+    cv::Mat difference(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f *row = lab.ptr<cv::Vec3f>(y);
+        float *out = difference.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            float best = 1e9f;
+            for (std::size_t c = 0; c < background.centres.size(); ++c)
+                best = std::min(best, distance(row[x], background.centres[c]) /
+                                          std::max(3.0f, background.spreads[c]));
+            out[x] = best;
+        }
+    }
+    cv::Mat scaled;
+    difference.convertTo(scaled, CV_8U, 16.0);
+    cv::Mat mask;
+    const double otsu = cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    // Never closer to the background than three of its own spreads.
+    if (otsu < 3 * 16)
+        cv::threshold(scaled, mask, 3 * 16, 255, cv::THRESH_BINARY);
+
+    const int unit = std::max(1, std::min(lab.rows, lab.cols) / 200);
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * unit + 1, 2 * unit + 1)));
+    // Holes (highlights the colour of the background) filled.
+    {
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+        mask.setTo(0);
+        cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
+    }
+
+    // The body is the thickest part: peel off everything thinner than half its thickness.
+    cv::Mat inside;
+    cv::distanceTransform(mask, inside, cv::DIST_L2, 3);
+    double deepest = 0;
+    cv::Point centre;
+    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
+    if (deepest < 3)
+        return box;
+    const int peel = std::max(1, int(deepest * 0.55));
+    cv::Mat body;
+    cv::morphologyEx(mask, body, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * peel + 1, 2 * peel + 1)));
+
+    cv::Mat labels;
+    cv::connectedComponents(body, labels, 8, CV_32S);
+    const int label = labels.at<int>(centre);
+    if (label == 0)
+        return box;
+    cv::Mat component = labels == label;
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    if (contours.empty())
+        return box;
+    const auto largest = std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
+        return cv::contourArea(a) < cv::contourArea(b);
+    });
+    cv::RotatedRect rect = cv::minAreaRect(*largest);
+    if (rect.size.width < rect.size.height) {
+        std::swap(rect.size.width, rect.size.height);
+        rect.angle += 90;
+    }
+    const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
+    const double share = double(rect.size.area()) / lab.total();
+    // A resistor body is longer than thick, and not a speck.
+    // A body cut by the frame's edge, or as large as the frame, is a close-up: the frame's
+    // border then shows the body too, and is no background.
+    cv::Point2f corners[4];
+    rect.points(corners);
+    const float margin = float(std::min(lab.rows, lab.cols)) * 0.02f;
+    bool inFrame = true;
+    for (const cv::Point2f &corner : corners)
+        inFrame = inFrame && corner.x > margin && corner.y > margin && corner.x < lab.cols - margin &&
+                 corner.y < lab.rows - margin;
+    // The frame showing the body's own colour is a close-up too.
+    const cv::Scalar bodyColour = cv::mean(lab, component);
+    const cv::Vec3f bodyLab{float(bodyColour[0]), float(bodyColour[1]), float(bodyColour[2])};
+    const auto alike = std::count_if(background.samples.begin(), background.samples.end(),
+                                     [&bodyLab](const cv::Vec3f &p) { return distance(p, bodyLab) < 10; });
+    if (qEnvironmentVariableIsSet("RW_DEBUG"))
+        std::fprintf(stderr, "scene: inFrame %d share %.3f alike %.3f aspect %.2f\n", int(inFrame), share,
+                     double(alike) / background.samples.size(), aspect);
+    if (!inFrame || share > 0.5 || aspect < 2.0 || double(alike) > 0.015 * double(background.samples.size()))
+        return box;
+    if (aspect < 1.6 || aspect > 12 || share < 0.001)
+        return box;
+    box.found = true;
+    box.rect = rect;
+    box.mask = component;
+    return box;
+}
+
+std::vector<BodyBox> findBodies(const cv::Mat &lab)
+{
+    std::vector<BodyBox> bodies;
+    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+        return bodies;
+    const BodyBox scene = sceneBody(lab);
+    if (scene.found)
+        bodies.push_back(scene);
+    bodies.push_back(closeUp(lab));
+    return bodies;
+}
+
+BodyBox findBody(const cv::Mat &lab)
+{
+    const std::vector<BodyBox> bodies = findBodies(lab);
+    return bodies.empty() ? BodyBox() : bodies.front();
+}
+
+} // namespace Vision

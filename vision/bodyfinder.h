@@ -1,0 +1,30 @@
+#ifndef VISION_BODYFINDER_H
+#define VISION_BODYFINDER_H
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+// Finding the body of a resistor in a whole scene: whatever differs from the background the
+// frame's border shows, with thin parts (leads, bent or straight) peeled off, and of that the
+// thickest elongated blob.
+namespace Vision {
+
+struct BodyBox
+{
+    bool found = false;
+    bool closeUp = false;  // the body fills the frame: no background around it
+    cv::RotatedRect rect;  // in the pixels of the image given; width along the body's axis
+    cv::Mat mask;          // the body's pixels (CV_8U, 255 inside), the size of the image given
+};
+
+// `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The body as a whole scene shows it,
+// when one is found there, then the frame read as a close-up of a body filling it; the bands
+// measured along each tell which is right.
+std::vector<BodyBox> findBodies(const cv::Mat &lab);
+// The first of them.
+BodyBox findBody(const cv::Mat &lab);
+
+} // namespace Vision
+
+#endif

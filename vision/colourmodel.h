@@ -1,0 +1,35 @@
+#ifndef VISION_COLOURMODEL_H
+#define VISION_COLOURMODEL_H
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+// What the band colours look like on a resistor under neutral light, and how a photo's light
+// is taken out: the body's own colour (beige carbon film or blue metal film) is the reference.
+// Colours are CIE L*a*b* (L 0 to 100), D65.
+namespace Vision {
+
+bool isBlueBody(const cv::Vec3f &body);
+
+class ColourCorrection
+{
+public:
+    // Maps the body as photographed onto the body under neutral light (von Kries, in linear RGB).
+    ColourCorrection(const cv::Vec3f &body, bool blueBody);
+    cv::Vec3f apply(const cv::Vec3f &lab) const;
+
+private:
+    cv::Vec3f gain_;
+};
+
+// How likely each colour (by ColourCode::Colour) is for a band of colour `lab`, cast taken out;
+// sums to 1.
+std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody);
+
+cv::Vec3f labToLinear(const cv::Vec3f &lab);
+cv::Vec3f linearToLab(const cv::Vec3f &rgb);
+
+} // namespace Vision
+
+#endif

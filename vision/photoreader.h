@@ -1,0 +1,58 @@
+#ifndef VISION_PHOTOREADER_H
+#define VISION_PHOTOREADER_H
+
+#include "vision/ranking.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+
+#include <array>
+#include <vector>
+
+// Reading a resistor from a photo: find its body in the scene, measure its bands, rank whole
+// readings. No widgets; safe to run in a worker thread.
+namespace Vision {
+
+// The body as found, in the photo's pixels: a box of `width` along the body's axis and `height`
+// across it, its top-left corner at (x, y) before it is turned by `angle` degrees (clockwise on
+// screen) about its centre.
+struct ResistorBox
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    double angle = 0;
+    QPointF centre() const { return {x + width / 2, y + height / 2}; }
+};
+
+struct PhotoBand
+{
+    QPointF centre;       // in the photo's pixels
+    ColourCode::Colour colour; // of the best reading
+};
+
+// A band as measured along the body, for looking into a reading.
+struct MeasuredColour
+{
+    double start = 0; // along the body, 0 to 1
+    double end = 0;
+    std::array<float, 3> lab{}; // CIE L*a*b*, the light's cast taken out
+};
+
+struct PhotoReading
+{
+    bool found = false;
+    ResistorBox resistor;
+    QList<PhotoBand> bands;              // in the order of the best reading, first band first
+    std::vector<RankedReading> readings; // best first, at most three
+    std::vector<MeasuredColour> measured; // every band found, along the body
+    std::array<float, 3> body{};          // the body's colour as photographed, L*a*b*
+};
+
+PhotoReading readPhoto(const QImage &image);
+
+} // namespace Vision
+
+#endif

@@ -1,0 +1,302 @@
+#include "vision/ranking.h"
+
+#include "colourcode/eseries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Vision {
+
+using namespace ColourCode;
+
+namespace {
+
+// How often a part's significant digits are a given series' value: parts in the wider series are
+// stocked far more often than others (E6, E12 and E24 for carbon film; E96 and E24 for metal
+// film), and digits in no series are almost always a misreading.
+double digitsPrior(quint64 digits, int digitCount)
+{
+    const std::optional<Series> series = seriesHolding(digits);
+    if (!series)
+        return 0.002;
+    if (digitCount == 2) {
+        switch (*series) {
+        case Series::E6:
+            return 1.0;
+        case Series::E12:
+            return 0.7;
+        case Series::E24:
+            return 0.4;
+        default:
+            return 0.002;
+        }
+    }
+    switch (*series) {
+    case Series::E6:
+    case Series::E12:
+    case Series::E24:
+        return 1.0;
+    case Series::E48:
+    case Series::E96:
+        return 0.6;
+    case Series::E192:
+        return 0.1;
+    }
+    return 0.002;
+}
+
+// Multiplier colours by how often parts carry them: 1 ohm to 1 megohm is the common range.
+double multiplierPrior(Colour colour)
+{
+    static constexpr double prior[ColourCount] = {
+        1.0,  // Black
+        1.0,  // Brown
+        1.0,  // Red
+        1.0,  // Orange
+        0.8,  // Yellow
+        0.4,  // Green
+        0.15, // Blue
+        0.02, // Violet
+        0.01, // Grey
+        0.01, // White
+        0.4,  // Gold
+        0.15, // Silver
+    };
+    return prior[colour];
+}
+
+double tolerancePrior(Colour colour, int bandCount)
+{
+    if (bandCount == 4) {
+        switch (colour) {
+        case Gold:
+            return 1.0;
+        case Silver:
+            return 0.3;
+        case Brown:
+            return 0.08;
+        case Red:
+            return 0.05;
+        default:
+            return 0.0;
+        }
+    }
+    switch (colour) {
+    case Brown:
+        return 1.0;
+    case Red:
+        return 0.4;
+    case Green:
+        return 0.2;
+    case Blue:
+        return 0.1;
+    case Violet:
+        return 0.05;
+    case Grey:
+        return 0.02;
+    case Gold:
+        return 0.15;
+    case Silver:
+        return 0.03;
+    default:
+        return 0.0;
+    }
+}
+
+double coefficientPrior(Colour colour)
+{
+    switch (colour) {
+    case Brown:
+    case Red:
+        return 1.0;
+    case Black:
+    case Orange:
+    case Yellow:
+        return 0.4;
+    case Blue:
+    case Violet:
+        return 0.1;
+    case Green:
+    case Grey:
+        return 0.05;
+    default:
+        return 0.0;
+    }
+}
+
+bool isDigit(Colour colour)
+{
+    return colour <= White;
+}
+
+struct Scored
+{
+    QList<Colour> bands;
+    bool reversed;
+    double score;
+};
+
+// A little more belief for the reading whose last band stands after the widest gap, as the
+// tolerance band of most parts does.
+double gapFactor(const std::vector<BandEvidence> &evidence, bool reversed)
+{
+    const std::size_t n = evidence.size();
+    if (n < 4)
+        return 1.0;
+    std::vector<double> gaps;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        gaps.push_back(std::max(0.0, evidence[i + 1].start - evidence[i].end));
+    if (reversed)
+        std::reverse(gaps.begin(), gaps.end());
+    const double last = gaps.back();
+    const double others = *std::max_element(gaps.begin(), gaps.end() - 1);
+    if (last > 1.5 * others && last > 0.02)
+        return 2.0;
+    if (others > 1.5 * last && others > 0.02)
+        return 0.5;
+    return 1.0;
+}
+
+} // namespace
+
+std::optional<Bands> listsFor(const QList<Colour> &bands)
+{
+    const int n = int(bands.size());
+    if (n < 3 || n > 6)
+        return std::nullopt;
+    const int mode = n == 4 ? 5 : n;
+    QList<Colour> colours = bands;
+    if (n == 4)
+        colours.prepend(Black);
+    const QList<Position> positions = positionsOf(mode);
+    Bands lists = shownFor(mode);
+    for (int i = 0; i < mode; ++i) {
+        const std::optional<int> entry = entryOf(positions[i], colours[i]);
+        if (!entry)
+            return std::nullopt;
+        lists[positions[i]].index = *entry;
+    }
+    return lists;
+}
+
+double partPrior(const QList<Colour> &bands)
+{
+    const int n = int(bands.size());
+    if (n < 3 || n > 6)
+        return 0;
+    const int digitCount = n == 3 || n == 4 ? 2 : 3;
+    quint64 digits = 0;
+    for (int i = 0; i < digitCount; ++i) {
+        if (!isDigit(bands[i]))
+            return 0;
+        digits = digits * 10 + quint64(bands[i]);
+    }
+    if (bands[0] == Black)
+        return 0;
+    double prior = digitsPrior(digits, digitCount) * multiplierPrior(bands[digitCount]);
+    if (n >= 4)
+        prior *= tolerancePrior(bands[digitCount + 1], n);
+    if (n == 6)
+        prior *= coefficientPrior(bands[5]);
+    if (n == 3)
+        prior *= 0.3; // parts without a tolerance band are rare today
+    return prior;
+}
+
+namespace {
+
+// Every reading of `evidence` as it stands, added to `scored` with `weight`.
+void scoreAll(const std::vector<BandEvidence> &evidence, double weight, std::vector<Scored> &scored)
+{
+    const int n = int(evidence.size());
+    // Each band's likely colours only: the rest cannot win a whole reading.
+    constexpr int Kept = 5;
+    std::vector<std::vector<Colour>> likely(evidence.size());
+    for (int i = 0; i < n; ++i) {
+        const auto &p = evidence[std::size_t(i)].probability;
+        std::array<int, ColourCount> order;
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&p](int a, int b) { return p[a] > p[b]; });
+        const double best = p[order[0]];
+        for (int k = 0; k < Kept; ++k)
+            if (p[order[k]] > 0 && p[order[k]] >= best * 1e-4)
+                likely[std::size_t(i)].push_back(Colour(order[k]));
+    }
+    for (const bool reversed : {false, true}) {
+        const double gap = gapFactor(evidence, reversed);
+        std::vector<std::size_t> choice(std::size_t(n), 0);
+        for (;;) {
+            QList<Colour> bands;
+            double likelihood = 1;
+            for (int i = 0; i < n; ++i) {
+                const std::size_t at = std::size_t(reversed ? n - 1 - i : i);
+                const Colour colour = likely[at][choice[at]];
+                bands << colour;
+                likelihood *= evidence[at].probability[colour];
+            }
+            const double score = likelihood * partPrior(bands) * gap * weight;
+            if (score > 0)
+                scored.push_back({bands, reversed, score});
+            std::size_t i = 0;
+            while (i < choice.size() && ++choice[i] == likely[i].size())
+                choice[i++] = 0;
+            if (i == choice.size())
+                break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count)
+{
+    const int n = int(evidence.size());
+    if (n < 3 || n > 8)
+        return {};
+    // What was taken for a band at either end may be the body's end, a lead or a reflection:
+    // readings without it are candidates too, at a price for each band left out.
+    constexpr double LeftOut = 0.08;
+    std::vector<Scored> scored;
+    for (int dropFirst = 0; dropFirst <= 1; ++dropFirst)
+        for (int dropLast = 0; dropLast <= 1; ++dropLast) {
+            const int kept = n - dropFirst - dropLast;
+            if (kept < 3 || kept > 6)
+                continue;
+            const std::vector<BandEvidence> part(evidence.begin() + dropFirst,
+                                                 evidence.end() - dropLast);
+            scoreAll(part, std::pow(LeftOut, dropFirst + dropLast), scored);
+        }
+    // The same bands from different cuts are one reading.
+    std::sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {
+        return a.bands != b.bands ? a.bands < b.bands : a.score > b.score;
+    });
+    std::vector<Scored> merged;
+    for (const Scored &s : scored) {
+        if (!merged.empty() && merged.back().bands == s.bands)
+            merged.back().score += s.score;
+        else
+            merged.push_back(s);
+    }
+    // Colour probabilities measured on photos are sharper than the photos deserve (neighbouring
+    // bands share light, blur and camera): confidence is taken from the scores flattened by
+    // this power, chosen so that readings given 80 % or more are rarely wrong.
+    constexpr double Flatten = 0.6;
+    double total = 0;
+    for (const Scored &s : merged)
+        total += std::pow(s.score, Flatten);
+    if (total <= 0)
+        return {};
+    std::sort(merged.begin(), merged.end(),
+              [](const Scored &a, const Scored &b) { return a.score > b.score; });
+    std::vector<RankedReading> ranked;
+    for (const Scored &s : merged) {
+        if (int(ranked.size()) == count)
+            break;
+        ranked.push_back({s.bands, s.reversed, std::pow(s.score, Flatten) / total,
+                          std::pow(s.score, 1.0 / double(s.bands.size()))});
+    }
+    return ranked;
+}
+
+} // namespace Vision

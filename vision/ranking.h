@@ -1,0 +1,48 @@
+#ifndef VISION_RANKING_H
+#define VISION_RANKING_H
+
+#include "colourcode/bandtables.h"
+
+#include <QList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// Whole readings of a resistor from the evidence for each band: every band's colour
+// probabilities weighed together with what real parts are (E series, tolerance colours, the
+// tolerance band at one end after a wider gap), read from either end. QtCore only.
+namespace Vision {
+
+struct BandEvidence
+{
+    // How likely each colour is, by ColourCode::Colour; need not sum to 1.
+    std::array<double, ColourCode::ColourCount> probability{};
+    double start = 0; // along the body, 0 at one end and 1 at the other
+    double end = 0;
+};
+
+struct RankedReading
+{
+    QList<ColourCode::Colour> bands; // as printed, first band first
+    bool reversed = false;           // read from the end the evidence calls 1
+    double confidence = 0;           // 0 to 1: this reading's share of all that fit the evidence
+    double support = 0; // how well evidence and part agree, per band (geometric mean), 0 to 1
+};
+
+// The window's lists for a part printed with `bands` (3 to 6, first band first): 3, 5 and 6
+// bands as they are; a 4-band part (two digits, multiplier, tolerance) as five bands with a
+// Black first band, so that its tolerance shows. Nothing for a colour no list of its place has.
+std::optional<ColourCode::Bands> listsFor(const QList<ColourCode::Colour> &bands);
+
+// How likely a part with these bands (3 to 6, first band first) is among real parts, 0 for
+// bands no part carries. Not normalised.
+double partPrior(const QList<ColourCode::Colour> &bands);
+
+// The best `count` readings of `evidence` (bands in their order along the body), best first.
+// Empty for fewer than 3 or more than 6 bands.
+std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3);
+
+} // namespace Vision
+
+#endif
