@@ -33,43 +33,27 @@ int fail(const QString &message)
     return 1;
 }
 
-} // namespace
-
-// With arguments of its own the program answers on the command line and opens no window; with
-// none, or only Qt's own, it loads the window module and opens the window, where there is a
-// display to show it on.
-int main(int argc, char *argv[])
+// The window module's entry `name`: from the module beside the executable (a build) or in the
+// library folder (installed), else from the copy built into the executable, loaded from an
+// anonymous in-memory file. Null, with `error` set, when there is none.
+void *moduleEntry(const char *argv0, const char *name, QString *error)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (!CommandLine::wantsWindow(arguments))
-        return CommandLine::main(argc, argv);
-    const QString noDisplay =
-        CommandLine::noDisplayReason(arguments, QProcessEnvironment::systemEnvironment());
-    if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
-        return 1;
+    const QString folder = executableFolder(argv0);
+    static QLibrary module;
+    if (!module.isLoaded()) {
+        for (const QString &place : {folder, folder + QStringLiteral("/" RINGWISE_MODULE_DIR)}) {
+            module.setFileName(QDir::cleanPath(place + QStringLiteral("/ringwise-window")));
+            if (module.load())
+                break;
+        }
     }
-
-    // Beside the executable in a build, in the library folder when installed.
-    const QString folder = executableFolder(argv[0]);
-    QLibrary module;
-    for (const QString &place : {folder, folder + QStringLiteral("/" RINGWISE_MODULE_DIR)}) {
-        module.setFileName(QDir::cleanPath(place + QStringLiteral("/ringwise-window")));
-        if (module.load())
-            break;
-    }
-    using WindowMain = int (*)(int, char **);
     if (module.isLoaded()) {
-        const auto windowMain = reinterpret_cast<WindowMain>(module.resolve("ringwiseWindowMain"));
-        if (!windowMain)
-            return fail(QStringLiteral("cannot load the window: ") + module.errorString());
-        return windowMain(argc, argv);
+        if (QFunctionPointer entry = module.resolve(name))
+            return reinterpret_cast<void *>(entry);
+        *error = module.errorString();
+        return nullptr;
     }
 #ifdef Q_OS_LINUX
-    // No module file here (the executable was copied alone): the copy built into it, loaded from
-    // an anonymous in-memory file.
     const QByteArrayView embedded = embeddedWindowModule();
     if (!embedded.isEmpty()) {
         const int fd = ::memfd_create("ringwise-window", MFD_CLOEXEC);
@@ -84,12 +68,57 @@ int main(int argc, char *argv[])
         if (fd >= 0 && written == embedded.size()) {
             const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
             if (void *handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL)) {
-                if (const auto windowMain =
-                        reinterpret_cast<WindowMain>(::dlsym(handle, "ringwiseWindowMain")))
-                    return windowMain(argc, argv);
+                if (void *entry = ::dlsym(handle, name))
+                    return entry;
             }
         }
     }
 #endif
-    return fail(QStringLiteral("cannot load the window: ") + module.errorString());
+    *error = module.errorString();
+    return nullptr;
+}
+
+const char *programPath = nullptr;
+
+// Reading a photo needs Qt GUI's image decoders, which live with the window in its module: the
+// other answers keep loading QtCore only.
+CommandLine::Outcome answerPhoto(const QString &file, bool json, quint8 language)
+{
+    using PhotoAnswer = int (*)(const QString *, bool, quint8, QString *, QString *);
+    QString error;
+    const auto answer =
+        reinterpret_cast<PhotoAnswer>(moduleEntry(programPath, "ringwisePhotoAnswer", &error));
+    if (!answer)
+        return {2, QString(),
+                QStringLiteral("ringwise: cannot load the photo reader: ") + error + u'\n'};
+    CommandLine::Outcome outcome;
+    outcome.status = answer(&file, json, language, &outcome.out, &outcome.err);
+    return outcome;
+}
+
+} // namespace
+
+// With arguments of its own the program answers on the command line and opens no window; with
+// none, or only Qt's own, it loads the window module and opens the window, where there is a
+// display to show it on.
+int main(int argc, char *argv[])
+{
+    programPath = argv[0];
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!CommandLine::wantsWindow(arguments))
+        return CommandLine::main(argc, argv, answerPhoto);
+    const QString noDisplay =
+        CommandLine::noDisplayReason(arguments, QProcessEnvironment::systemEnvironment());
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        return 1;
+    }
+    QString error;
+    using WindowMain = int (*)(int, char **);
+    if (const auto windowMain =
+            reinterpret_cast<WindowMain>(moduleEntry(argv[0], "ringwiseWindowMain", &error)))
+        return windowMain(argc, argv);
+    return fail(QStringLiteral("cannot load the window: ") + error);
 }

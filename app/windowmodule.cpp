@@ -1,6 +1,7 @@
 // The window, built as a module of its own that the program loads only when a window is wanted:
 // the command line's path then never loads Qt Widgets, Qt GUI or the window system's libraries.
 #include "app/startup.h"
+#include "commandline/photoanswer.h"
 #include "platform/application.h"
 #include "window/mainform.h"
 
@@ -19,4 +20,14 @@ extern "C" Q_DECL_EXPORT int ringwiseWindowMain(int argc, char **argv)
         return 1;
     form->show();
     return app.exec();
+}
+
+// `ringwise --photo`: the command line's answer, from here because decoding images needs Qt GUI.
+extern "C" Q_DECL_EXPORT int ringwisePhotoAnswer(const QString *file, bool json, quint8 language,
+                                                 QString *out, QString *err)
+{
+    const CommandLine::Outcome outcome = CommandLine::photoAnswer(*file, json, language);
+    *out = outcome.out;
+    *err = outcome.err;
+    return outcome.status;
 }

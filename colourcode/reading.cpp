@@ -157,4 +157,24 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMo
     return reading;
 }
 
+std::optional<Bands> listsFor(const QList<Colour> &bands)
+{
+    const int n = int(bands.size());
+    if (n < 3 || n > 6)
+        return std::nullopt;
+    const int mode = n == 4 ? 5 : n;
+    QList<Colour> colours = bands;
+    if (n == 4)
+        colours.prepend(Black);
+    const QList<Position> positions = positionsOf(mode);
+    Bands lists = shownFor(mode);
+    for (int i = 0; i < mode; ++i) {
+        const std::optional<int> entry = entryOf(positions[i], colours[i]);
+        if (!entry)
+            return std::nullopt;
+        lists[positions[i]].index = *entry;
+    }
+    return lists;
+}
+
 } // namespace ColourCode

@@ -61,6 +61,11 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithH
 // show it in five-band mode: Black, the two digits, the multiplier, the tolerance.
 Bands asFiveBands(const ValueBands &two, Colour toleranceColour);
 
+// The window's lists for a part printed with `bands` (3 to 6, first band first): 3, 5 and 6
+// bands as they are; a 4-band part (two digits, multiplier, tolerance) as five bands with a
+// Black first band, so that its tolerance shows. Nothing for a colour no list of its place has.
+std::optional<Bands> listsFor(const QList<Colour> &bands);
+
 // The bands read from the other end, or nothing when a colour cannot stand at its new place or
 // the new first digit is Black. Five bands D1 D2 D3 M T become T M D3 D2 D1; six bands
 // D1 D2 D3 M T C become C T M D3 D2 D1. Only with the tolerance list shown.

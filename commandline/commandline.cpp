@@ -27,12 +27,15 @@ QString usage()
 {
     if (SelectedLanguage != Uk)
         return QStringLiteral(
-            "Brug: ringwise [--language da] [--json] --bands F1,F2,... | --value V | --smd KODE\n"
+            "Brug: ringwise [--language da] [--json] --bands F1,F2,... | --value V | --smd KODE |\n"
+            "       --photo FIL\n"
             "\n"
             "  --bands F1,F2,...  resultat- og tipslinjen for 3 til 6 farver (BK BN RD ... GD SR)\n"
             "  --value V          ringe, E-r\u00e6kke, n\u00e6rmeste v\u00e6rdier og "
             "SMD-m\u00e6rkninger for 4k7, 0R47 ...\n"
             "  --smd KODE         v\u00e6rdien af en SMD-m\u00e6rkning: 472, 4701, 4R7, 4m7, 01C\n"
+            "  --photo FIL        ringene l\u00e6st fra et foto: op til tre l\u00e6sninger, bedste "
+            "f\u00f8rst\n"
             "  --json             svaret som \u00e9t JSON-objekt, det samme p\u00e5 alle sprog\n"
             "  --language en|da   engelske (standard) eller danske tekster\n"
             "  --help             denne tekst\n"
@@ -44,11 +47,13 @@ QString usage()
             "til vinduet,\n"
             "2 forkert input.\n");
     return QStringLiteral(
-        "Usage: ringwise [--language da] [--json] --bands C1,C2,... | --value V | --smd CODE\n"
+        "Usage: ringwise [--language da] [--json] --bands C1,C2,... | --value V | --smd CODE |\n"
+        "       --photo FILE\n"
         "\n"
         "  --bands C1,C2,...  the result and hint lines of 3 to 6 colours (BK BN RD ... GD SR)\n"
         "  --value V          bands, E series, nearest values and SMD markings of 4k7, 0R47 ...\n"
         "  --smd CODE         the value of an SMD marking: 472, 4701, 4R7, 4m7, 01C\n"
+        "  --photo FILE       the bands read from a photo: up to three readings, best first\n"
         "  --json             the answer as one JSON object, the same in every language\n"
         "  --language en|da   English (the default) or Danish texts\n"
         "  --help             this text\n"
@@ -61,7 +66,7 @@ QString usage()
 
 // Control characters of the user's text shown as escapes, so that an error is one line and
 // nothing reaches the terminal raw: "\n", "\x1b", "\u{202e}".
-QString escaped(const QString &text)
+QString escapedText(const QString &text)
 {
     QString out;
     for (const QChar c : text) {
@@ -86,7 +91,7 @@ QString escaped(const QString &text)
 
 Outcome failure(const QString &message)
 {
-    return {2, QString(), program + QStringLiteral(": ") + escaped(message) + u'\n'};
+    return {2, QString(), program + QStringLiteral(": ") + escapedText(message) + u'\n'};
 }
 
 QString quoted(const QString &text)
@@ -402,7 +407,7 @@ QString noDisplayReason(const QStringList &arguments, const QProcessEnvironment 
 #endif
 }
 
-Outcome run(const QStringList &arguments)
+Outcome run(const QStringList &arguments, PhotoAnswer photo)
 {
     SelectedLanguage = languageOf(arguments);
     ChangeLanguage();
@@ -412,13 +417,15 @@ Outcome run(const QStringList &arguments)
     const QCommandLineOption bandsOption(QStringLiteral("bands"), QString(), QStringLiteral("C"));
     const QCommandLineOption valueOption(QStringLiteral("value"), QString(), QStringLiteral("V"));
     const QCommandLineOption smdOption(QStringLiteral("smd"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption photoOption(QStringLiteral("photo"), QString(),
+                                         QStringLiteral("FILE"));
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(),
                                             QStringLiteral("L"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    for (const QCommandLineOption &option : {bandsOption, valueOption, smdOption, languageOption,
-                                             jsonOption, helpOption, versionOption})
+    for (const QCommandLineOption &option : {bandsOption, valueOption, smdOption, photoOption,
+                                             languageOption, jsonOption, helpOption, versionOption})
         parser.addOption(option);
 
     if (!parser.parse(QStringList{program} + arguments)) {
@@ -443,9 +450,9 @@ Outcome run(const QStringList &arguments)
         return failure(clCliUnknownArgument.arg(quoted(parser.positionalArguments().first())));
     // An option given twice is an error; so is an option where a value should be ("--value
     // --help").
-    const QList<const QCommandLineOption *> options{&bandsOption,    &valueOption, &smdOption,
-                                                    &languageOption, &jsonOption,  &helpOption,
-                                                    &versionOption};
+    const QList<const QCommandLineOption *> options{&bandsOption, &valueOption,    &smdOption,
+                                                    &photoOption, &languageOption, &jsonOption,
+                                                    &helpOption,  &versionOption};
     for (const QCommandLineOption *option : options) {
         const QString name = QStringLiteral("--") + option->names().last();
         const QStringList found = parser.optionNames();
@@ -469,11 +476,16 @@ Outcome run(const QStringList &arguments)
             return failure(QStringLiteral("unknown language %1: en or da").arg(quoted(language)));
     }
     const int given = int(parser.isSet(bandsOption)) + int(parser.isSet(valueOption)) +
-                      int(parser.isSet(smdOption));
+                      int(parser.isSet(smdOption)) + int(parser.isSet(photoOption));
     if (given != 1)
         return failure(given == 0 && parser.isSet(jsonOption) ? clCliJsonAlone : clCliOneOf);
 
     const bool json = parser.isSet(jsonOption);
+    if (parser.isSet(photoOption)) {
+        if (!photo)
+            return failure(QStringLiteral("reading photos is not available in this program"));
+        return photo(parser.value(photoOption), json, json ? Uk : SelectedLanguage);
+    }
     if (json) {
         // The same JSON whatever the language: its texts are the English ones.
         SelectedLanguage = Uk;
@@ -486,18 +498,28 @@ Outcome run(const QStringList &arguments)
     return value(parser.value(valueOption), json);
 }
 
-int main(int argc, char *argv[])
+int main(int argc, char *argv[], PhotoAnswer photo)
 {
     const QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const Outcome outcome = run(arguments);
+    const Outcome outcome = run(arguments, photo);
     const QByteArray out = outcome.out.toUtf8();
     const QByteArray err = outcome.err.toUtf8();
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
     std::fwrite(err.constData(), 1, std::size_t(err.size()), stderr);
     std::fflush(stdout);
     return outcome.status;
+}
+
+QString ohmsNumber(quint64 hundredths)
+{
+    return ohmsNumber(resistanceOfHundredths(hundredths));
+}
+
+QString escaped(const QString &text)
+{
+    return escapedText(text);
 }
 
 } // namespace CommandLine

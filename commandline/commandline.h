@@ -11,6 +11,7 @@
 //   ringwise --value V           the bands of a value, its series, nearest standard values and
 //                                SMD markings
 //   ringwise --smd CODE          the value of an SMD marking
+//   ringwise --photo FILE        the bands read from a photo, up to three readings
 //   --json                       one JSON object instead, the same in every language
 //   --language da                Danish texts; English otherwise
 // Every error is one line on standard error, the user's control characters escaped.
@@ -23,8 +24,12 @@ struct Outcome
     QString err;    // standard error
 };
 
-// `arguments` without the program's name.
-Outcome run(const QStringList &arguments);
+// Reads a photo: the answer to --photo FILE, in `language` (Language::Uk or Dk); --json
+// answers the same in every language.
+using PhotoAnswer = Outcome (*)(const QString &file, bool json, quint8 language);
+
+// `arguments` without the program's name. Without a photo reader --photo is refused.
+Outcome run(const QStringList &arguments, PhotoAnswer photo = nullptr);
 
 // True when `arguments` ask for the window: none at all, or only Qt's own options (-platform
 // offscreen, -style fusion, -reverse, --platform xcb), which the window's application reads.
@@ -35,7 +40,12 @@ bool wantsWindow(const QStringList &arguments);
 QString noDisplayReason(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Runs with a QCoreApplication and writes the outcome as UTF-8; returns the exit status.
-int main(int argc, char *argv[]);
+int main(int argc, char *argv[], PhotoAnswer photo = nullptr);
+
+// The value in ohms as an exact JSON number: "4700", "0.47".
+QString ohmsNumber(quint64 hundredths);
+// Control characters of the user's text shown as escapes, so that a line stays one line.
+QString escaped(const QString &text);
 
 } // namespace CommandLine
 

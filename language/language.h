@@ -34,6 +34,10 @@ extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
     clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
+// Reading bands from a photo.
+extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoNoResistor, clPhotoReading,
+    clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
+    clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -133,6 +137,21 @@ inline constexpr QStringView ukCliJsonAlone = u"--json goes with --bands, --valu
 inline constexpr QStringView ukSmdMarking = u"SMD marking";
 inline constexpr QStringView ukSmdNone = u"none";
 inline constexpr QStringView ukSmdAlsoEia96 = u"read as EIA-96: ";
+inline constexpr QStringView ukPhotoMenu = u"Read bands from a photo\u2026";
+inline constexpr QStringView ukPhotoTitle = u"Read bands from a photo";
+inline constexpr QStringView ukPhotoApply = u"Apply";
+inline constexpr QStringView ukPhotoNoResistor = u"No resistor was found in this photo.";
+inline constexpr QStringView ukPhotoReading = u"Reading the photo\u2026";
+inline constexpr QStringView ukPhotoChoose = u"Open a photo of a resistor";
+inline constexpr QStringView ukPhotoFilter = u"Images (*.jpg *.jpeg *.png *.bmp *.gif)";
+inline constexpr QStringView ukPhotoNoImage = u"%1: no resistor found";
+inline constexpr QStringView ukPhotoNotImage = u"%1: not an image";
+inline constexpr QStringView ukPhotoUnreadable = u"%1: cannot be read";
+inline constexpr QStringView ukPhotoDamaged = u"%1: the image is damaged or cut short";
+inline constexpr QStringView ukPhotoTooLarge =
+    u"%1: the image is too large (more than 100 megapixels)";
+inline constexpr QStringView ukPhotoConfidence = u"%1 %";
+inline constexpr QStringView ukPhotoAccessible = u"Photo with the resistor found";
 inline constexpr QStringView ukSmdZeroOhm = u"zero-ohm link";
 inline constexpr QStringView ukSmdThreeDigit = u"3 digits: a 2\u201310 % part";
 inline constexpr QStringView ukSmdFourDigit = u"4 digits: a 1 % part";
@@ -194,6 +213,21 @@ inline constexpr QStringView dkCliNeedsValue = u"%1 skal have en v\u00e6rdi";
 inline constexpr QStringView dkCliUnknownArgument = u"ukendt argument %1; se --help";
 inline constexpr QStringView dkCliOneOf = u"angiv \u00e9n af --bands, --value og --smd; se --help";
 inline constexpr QStringView dkCliTwice = u"%1 angivet to gange";
+inline constexpr QStringView dkPhotoMenu = u"L\u00e6s ringe fra et foto\u2026";
+inline constexpr QStringView dkPhotoTitle = u"L\u00e6s ringe fra et foto";
+inline constexpr QStringView dkPhotoApply = u"Anvend";
+inline constexpr QStringView dkPhotoNoResistor =
+    u"Der blev ikke fundet nogen modstand p\u00e5 dette foto.";
+inline constexpr QStringView dkPhotoReading = u"L\u00e6ser fotoet\u2026";
+inline constexpr QStringView dkPhotoChoose = u"\u00c5bn et foto af en modstand";
+inline constexpr QStringView dkPhotoFilter = u"Billeder (*.jpg *.jpeg *.png *.bmp *.gif)";
+inline constexpr QStringView dkPhotoNoImage = u"%1: ingen modstand fundet";
+inline constexpr QStringView dkPhotoNotImage = u"%1: ikke et billede";
+inline constexpr QStringView dkPhotoUnreadable = u"%1: kan ikke l\u00e6ses";
+inline constexpr QStringView dkPhotoDamaged = u"%1: billedet er beskadiget eller afkortet";
+inline constexpr QStringView dkPhotoTooLarge = u"%1: billedet er for stort (over 100 megapixel)";
+inline constexpr QStringView dkPhotoConfidence = u"%1 %";
+inline constexpr QStringView dkPhotoAccessible = u"Foto med den fundne modstand";
 inline constexpr QStringView dkCliJsonAlone =
     u"--json h\u00f8rer sammen med --bands, --value eller --smd";
 inline constexpr QStringView dkSmdMarking = u"SMD-m\u00e6rkning";

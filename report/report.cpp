@@ -3,6 +3,8 @@
 #include "colourcode/eseries.h"
 #include "language/language.h"
 
+#include <cmath>
+
 using namespace ColourCode;
 using namespace Language;
 
@@ -141,6 +143,25 @@ QString smdMarkings(const Resistance &value)
     for (const SmdMarking &marking : ColourCode::smdMarkings(value))
         codes << marking.code;
     return codes.isEmpty() ? clSmdNone : codes.join(PartSeparator);
+}
+
+QString photoReading(const QList<Colour> &bands, double confidence)
+{
+    const std::optional<Bands> lists = listsFor(bands);
+    if (!lists)
+        return QString();
+    const Reading reading = read(*lists, captions(), WithoutHint, ZeroAsValue);
+    QStringList names;
+    for (const Colour c : bands)
+        names << colourName(c, SelectedLanguage == Uk ? Uk : Dk).toString();
+    QString value = valueText(reading.hundredths);
+    if ((*lists)[Tolerance].shown)
+        value += u' ' + reading.tolerance.toString();
+    if ((*lists)[Coefficient].shown)
+        value += u' ' + reading.coefficient.toString();
+    const QString separator = PartSeparator.toString();
+    return names.join(QStringLiteral(", ")) + separator + value + separator +
+           clPhotoConfidence.arg(std::lround(confidence * 100));
 }
 
 } // namespace Report

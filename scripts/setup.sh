@@ -7,7 +7,7 @@ set -euo pipefail
 
 purpose=${1:-run}
 packages=(build-essential cmake git qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core libopencv-core-dev libopencv-imgproc-dev)
 case "$purpose" in
     run) ;;
     test) packages+=(clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file) ;;

@@ -54,7 +54,7 @@ QString names(const QList<Colour> &bands)
 // The value and tolerance a part's bands say, as one comparable text.
 QString valueOf(const QList<Colour> &bands)
 {
-    const std::optional<Bands> lists = Vision::listsFor(bands);
+    const std::optional<Bands> lists = ColourCode::listsFor(bands);
     if (!lists)
         return QStringLiteral("?");
     const Reading r = read(*lists, Report::captions(), WithoutHint, ZeroAsValue);
@@ -74,8 +74,9 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
 {
     *made = false;
     double scale = std::min(1.0, 800.0 / std::max(photo.width(), photo.height()));
-    const QImage small = photo.scaled(int(photo.width() * scale), int(photo.height() * scale),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage small = photo
+                             .scaled(int(photo.width() * scale), int(photo.height() * scale),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_RGB888);
     cv::Mat rgb(small.height(), small.width(), CV_8UC3, const_cast<uchar *>(small.constBits()),
                 std::size_t(small.bytesPerLine()));
@@ -91,7 +92,8 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     for (int y = 0; y < small.height(); ++y)
         for (int x = 0; x < small.width(); ++x) {
             const QColor c = small.pixelColor(x, y);
-            cut.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), body.mask.at<uchar>(y, x) ? 255 : 0));
+            cut.setPixel(x, y,
+                         qRgba(c.red(), c.green(), c.blue(), body.mask.at<uchar>(y, x) ? 255 : 0));
         }
 
     const int w = random.bounded(2) ? 640 : 1024, h = w * 3 / 4;
@@ -115,7 +117,8 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     const double length = w * (0.1 + random.generateDouble() * 0.45);
     const double zoom = length / body.rect.size.width;
     const double angle = random.generateDouble() * 360;
-    const QPointF at(w * (0.3 + random.generateDouble() * 0.4), h * (0.3 + random.generateDouble() * 0.4));
+    const QPointF at(w * (0.3 + random.generateDouble() * 0.4),
+                     h * (0.3 + random.generateDouble() * 0.4));
     // Leads: straight or bent, from both ends.
     const double rad = (body.rect.angle) * M_PI / 180;
     p.translate(at);
@@ -137,7 +140,8 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     Q_UNUSED(rad);
 
     // A colour cast and noise.
-    const double cast[3] = {0.85 + random.generateDouble() * 0.3, 0.9 + random.generateDouble() * 0.2,
+    const double cast[3] = {0.85 + random.generateDouble() * 0.3,
+                            0.9 + random.generateDouble() * 0.2,
                             0.8 + random.generateDouble() * 0.35};
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(scene.scanLine(y));
@@ -149,7 +153,8 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
         }
     }
     *truth = cv::RotatedRect(cv::Point2f(float(at.x()), float(at.y())),
-                             cv::Size2f(float(length), float(body.rect.size.height * zoom)), float(angle));
+                             cv::Size2f(float(length), float(body.rect.size.height * zoom)),
+                             float(angle));
     *made = true;
     return scene;
 }
@@ -212,7 +217,8 @@ int main(int argc, char *argv[])
         photos << l;
     }
 
-    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0 || qEnvironmentVariableIsSet("RW_CALIBRATE");
+    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0 ||
+                           qEnvironmentVariableIsSet("RW_CALIBRATE");
     // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
     double sums[2][12][7] = {};
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0;
@@ -273,7 +279,8 @@ int main(int argc, char *argv[])
                 p.drawEllipse(b.centre * k, 4, 4);
             }
             p.end();
-            shot.save(debug + u'/' + QString(photo.file).replace(QStringLiteral(".jpg"), QStringLiteral(".png")));
+            shot.save(debug + u'/' +
+                      QString(photo.file).replace(QStringLiteral(".jpg"), QStringLiteral(".png")));
         }
         if (verbose) {
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
@@ -281,16 +288,18 @@ int main(int argc, char *argv[])
             for (const auto &r : reading.readings)
                 std::printf("    %3.0f%% %s\n", r.confidence * 100, qPrintable(names(r.bands)));
             for (const auto &m : reading.measured)
-                std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f\n", m.start, m.end, m.lab[0],
-                            m.lab[1], m.lab[2]);
-            std::printf("    body L %5.1f a %6.1f b %6.1f\n", reading.body[0], reading.body[1], reading.body[2]);
+                std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f\n", m.start, m.end,
+                            m.lab[0], m.lab[1], m.lab[2]);
+            std::printf("    body L %5.1f a %6.1f b %6.1f\n", reading.body[0], reading.body[1],
+                        reading.body[2]);
         }
     }
     const int n = int(photos.size());
-    std::printf("photos: %d  top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of them "
-                "wrong %d  median %.0f ms\n",
-                n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
-                median(times));
+    std::printf(
+        "photos: %d  top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of them "
+        "wrong %d  median %.0f ms\n",
+        n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
+        median(times));
 
     if (calibrate)
         for (int kind = 0; kind < 2; ++kind)
@@ -303,9 +312,9 @@ int main(int argc, char *argv[])
                     mean[k] = acc[k] / acc[6];
                     sd[k] = std::sqrt(std::max(0.0, acc[3 + k] / acc[6] - mean[k] * mean[k]));
                 }
-                std::printf("%s %-7s n %3.0f  {{%.0f, %.0f, %.0f}, {%.0f, %.0f, %.0f}}\n", kind ? "blue " : "beige",
-                            qPrintable(colourName(c, Uk).toString()), acc[6], mean[0], mean[1], mean[2], sd[0],
-                            sd[1], sd[2]);
+                std::printf("%s %-7s n %3.0f  {{%.0f, %.0f, %.0f}, {%.0f, %.0f, %.0f}}\n",
+                            kind ? "blue " : "beige", qPrintable(colourName(c, Uk).toString()),
+                            acc[6], mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
             }
     if (scenes > 0) {
         QRandomGenerator random(20261215);
@@ -326,16 +335,19 @@ int main(int argc, char *argv[])
             sceneTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
             const bool hit = reading.found && sameBody(reading.resistor, truth);
             found += hit;
-            right += hit && !reading.readings.empty() && valueOf(reading.readings[0].bands) == valueOf(photo.bands);
+            right += hit && !reading.readings.empty() &&
+                     valueOf(reading.readings[0].bands) == valueOf(photo.bands);
             if (verbose && !hit) {
                 const QString out = QStringLiteral("/tmp/scene-%1.png").arg(i);
                 scene.save(out);
-                std::printf("scene %d (%s): not found -> %s\n", i, qPrintable(photo.file), qPrintable(out));
+                std::printf("scene %d (%s): not found -> %s\n", i, qPrintable(photo.file),
+                            qPrintable(out));
             }
         }
-        std::printf("scenes: %d  resistor found %d (%.1f %%)  top-1 value %d (%.1f %%)  median %.0f ms\n",
-                    made, found, 100.0 * found / std::max(1, made), right, 100.0 * right / std::max(1, made),
-                    median(sceneTimes));
+        std::printf(
+            "scenes: %d  resistor found %d (%.1f %%)  top-1 value %d (%.1f %%)  median %.0f ms\n",
+            made, found, 100.0 * found / std::max(1, made), right,
+            100.0 * right / std::max(1, made), median(sceneTimes));
     }
     return 0;
 }

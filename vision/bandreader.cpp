@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace Vision {
 
@@ -57,11 +57,12 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     // From the straightened strip's pixels to the scene's.
     const double angle = rect.angle * CV_PI / 180.0;
     const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
-    cv::Mat toScene = (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0,
-                       s, c, rect.center.y - s * width / 2.0 - c * height / 2.0);
+    cv::Mat toScene =
+        (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0, s, c,
+         rect.center.y - s * width / 2.0 - c * height / 2.0);
     cv::Mat strip, stripMask;
-    cv::warpAffine(bgr, strip, toScene, cv::Size(width, height), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                   cv::BORDER_REPLICATE);
+    cv::warpAffine(bgr, strip, toScene, cv::Size(width, height),
+                   cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     cv::warpAffine(mask, stripMask, toScene, cv::Size(width, height),
                    cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::Mat lab;
@@ -177,8 +178,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     if (qEnvironmentVariableIsSet("RW_DEBUG")) {
         for (int x = first; x <= last; x += std::max(1, span / 100))
             std::fprintf(stderr, "%3d %5.1f  L %5.1f a %5.1f b %5.1f\n", (x - first) * 100 / span,
-                         distance[std::size_t(x)], smooth[std::size_t(x)][0], smooth[std::size_t(x)][1],
-                         smooth[std::size_t(x)][2]);
+                         distance[std::size_t(x)], smooth[std::size_t(x)][0],
+                         smooth[std::size_t(x)][1], smooth[std::size_t(x)][2]);
         std::fprintf(stderr, "threshold %.1f\n", threshold);
     }
 
@@ -200,8 +201,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     const int thinnest = std::max(2, span / 80);
     runs.erase(std::remove_if(runs.begin(), runs.end(),
                               [&](const Run &r) {
-                                  return r.to - r.from + 1 < thinnest || r.from <= first + span / 100 ||
-                                         r.to >= last - span / 100;
+                                  return r.to - r.from + 1 < thinnest ||
+                                         r.from <= first + span / 100 || r.to >= last - span / 100;
                               }),
                runs.end());
 
@@ -210,7 +211,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     for (const Run &run : runs) {
         // The middle of the run, away from its blurred edges.
         const int inset = (run.to - run.from) / 5;
-        std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset, profile.begin() + run.to - inset + 1);
+        std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset,
+                                       profile.begin() + run.to - inset + 1);
         const cv::Vec3f seen = medianOf(colours);
         // The body's own colour, lighter: a reflection on it, not a band.
         const float chroma = std::hypot(seen[1], seen[2]);

@@ -15,8 +15,8 @@ namespace Vision {
 struct MeasuredBand
 {
     BandEvidence evidence;
-    cv::Vec3f lab;        // the band's colour, cast taken out
-    cv::Point2f centre;   // in the pixels of the image given
+    cv::Vec3f lab;      // the band's colour, cast taken out
+    cv::Point2f centre; // in the pixels of the image given
 };
 
 struct BandMeasurement

@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace Vision {
@@ -36,14 +36,16 @@ Background backgroundOf(const cv::Mat &lab)
     const int k = std::min(4, int(samples.size()));
     cv::Mat labels, centres;
     cv::theRNG().state = 12345; // the same answer for the same photo
-    cv::kmeans(data, k, labels, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5),
-               2, cv::KMEANS_PP_CENTERS, centres);
+    cv::kmeans(data, k, labels,
+               cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
+               cv::KMEANS_PP_CENTERS, centres);
     Background background;
     background.samples = samples;
     for (int c = 0; c < k; ++c) {
         int members = 0;
         double spread = 0;
-        const cv::Vec3f centre(centres.at<float>(c, 0), centres.at<float>(c, 1), centres.at<float>(c, 2));
+        const cv::Vec3f centre(centres.at<float>(c, 0), centres.at<float>(c, 1),
+                               centres.at<float>(c, 2));
         for (int i = 0; i < labels.rows; ++i) {
             if (labels.at<int>(i) != c)
                 continue;
@@ -181,8 +183,9 @@ BodyBox sceneBody(const cv::Mat &lab)
         cv::threshold(scaled, mask, 3 * 16, 255, cv::THRESH_BINARY);
 
     const int unit = std::max(1, std::min(lab.rows, lab.cols) / 200);
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE,
-                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * unit + 1, 2 * unit + 1)));
+    cv::morphologyEx(
+        mask, mask, cv::MORPH_CLOSE,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * unit + 1, 2 * unit + 1)));
     // Holes (highlights the colour of the background) filled.
     {
         std::vector<std::vector<cv::Point>> contours;
@@ -201,8 +204,9 @@ BodyBox sceneBody(const cv::Mat &lab)
         return box;
     const int peel = std::max(1, int(deepest * 0.55));
     cv::Mat body;
-    cv::morphologyEx(mask, body, cv::MORPH_OPEN,
-                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * peel + 1, 2 * peel + 1)));
+    cv::morphologyEx(
+        mask, body, cv::MORPH_OPEN,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * peel + 1, 2 * peel + 1)));
 
     cv::Mat labels;
     cv::connectedComponents(body, labels, 8, CV_32S);
@@ -214,9 +218,10 @@ BodyBox sceneBody(const cv::Mat &lab)
     cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
     if (contours.empty())
         return box;
-    const auto largest = std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
-        return cv::contourArea(a) < cv::contourArea(b);
-    });
+    const auto largest =
+        std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
+            return cv::contourArea(a) < cv::contourArea(b);
+        });
     cv::RotatedRect rect = cv::minAreaRect(*largest);
     if (rect.size.width < rect.size.height) {
         std::swap(rect.size.width, rect.size.height);
@@ -232,17 +237,19 @@ BodyBox sceneBody(const cv::Mat &lab)
     const float margin = float(std::min(lab.rows, lab.cols)) * 0.02f;
     bool inFrame = true;
     for (const cv::Point2f &corner : corners)
-        inFrame = inFrame && corner.x > margin && corner.y > margin && corner.x < lab.cols - margin &&
-                 corner.y < lab.rows - margin;
+        inFrame = inFrame && corner.x > margin && corner.y > margin &&
+                  corner.x < lab.cols - margin && corner.y < lab.rows - margin;
     // The frame showing the body's own colour is a close-up too.
     const cv::Scalar bodyColour = cv::mean(lab, component);
     const cv::Vec3f bodyLab{float(bodyColour[0]), float(bodyColour[1]), float(bodyColour[2])};
-    const auto alike = std::count_if(background.samples.begin(), background.samples.end(),
-                                     [&bodyLab](const cv::Vec3f &p) { return distance(p, bodyLab) < 10; });
+    const auto alike =
+        std::count_if(background.samples.begin(), background.samples.end(),
+                      [&bodyLab](const cv::Vec3f &p) { return distance(p, bodyLab) < 10; });
     if (qEnvironmentVariableIsSet("RW_DEBUG"))
-        std::fprintf(stderr, "scene: inFrame %d share %.3f alike %.3f aspect %.2f\n", int(inFrame), share,
-                     double(alike) / background.samples.size(), aspect);
-    if (!inFrame || share > 0.5 || aspect < 2.0 || double(alike) > 0.015 * double(background.samples.size()))
+        std::fprintf(stderr, "scene: inFrame %d share %.3f alike %.3f aspect %.2f\n", int(inFrame),
+                     share, double(alike) / background.samples.size(), aspect);
+    if (!inFrame || share > 0.5 || aspect < 2.0 ||
+        double(alike) > 0.015 * double(background.samples.size()))
         return box;
     if (aspect < 1.6 || aspect > 12 || share < 0.001)
         return box;

@@ -13,9 +13,9 @@ namespace Vision {
 struct BodyBox
 {
     bool found = false;
-    bool closeUp = false;  // the body fills the frame: no background around it
-    cv::RotatedRect rect;  // in the pixels of the image given; width along the body's axis
-    cv::Mat mask;          // the body's pixels (CV_8U, 255 inside), the size of the image given
+    bool closeUp = false; // the body fills the frame: no background around it
+    cv::RotatedRect rect; // in the pixels of the image given; width along the body's axis
+    cv::Mat mask;         // the body's pixels (CV_8U, 255 inside), the size of the image given
 };
 
 // `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The body as a whole scene shows it,

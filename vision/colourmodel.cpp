@@ -23,32 +23,32 @@ struct Prototype
 // mean and spread measured on photographed parts, the spreads widened a little for photos not
 // yet seen. A band looks darker than its paint on the glossy, curved body.
 const Prototype OnBeige[12] = {
-    {{12, 2, 0}, {10, 5, 6}},    // Black
-    {{28, 14, 16}, {10, 6, 8}},  // Brown
-    {{30, 42, 20}, {8, 11, 12}}, // Red
-    {{44, 33, 40}, {7, 8, 10}},  // Orange
-    {{66, 1, 38}, {8, 5, 12}},   // Yellow
-    {{32, -22, 18}, {8, 10, 7}}, // Green
-    {{24, 10, -33}, {10, 9, 11}},// Blue
-    {{27, 22, -26}, {9, 8, 11}}, // Violet
-    {{34, 3, -2}, {10, 4, 5}},   // Grey
-    {{85, 3, -2}, {6, 4, 5}},    // White
-    {{50, 6, 26}, {12, 5, 7}},   // Gold
-    {{65, 3, 5}, {9, 4, 7}},     // Silver
+    {{12, 2, 0}, {10, 5, 6}},     // Black
+    {{28, 14, 16}, {10, 6, 8}},   // Brown
+    {{30, 42, 20}, {8, 11, 12}},  // Red
+    {{44, 33, 40}, {7, 8, 10}},   // Orange
+    {{66, 1, 38}, {8, 5, 12}},    // Yellow
+    {{32, -22, 18}, {8, 10, 7}},  // Green
+    {{24, 10, -33}, {10, 9, 11}}, // Blue
+    {{27, 22, -26}, {9, 8, 11}},  // Violet
+    {{34, 3, -2}, {10, 4, 5}},    // Grey
+    {{85, 3, -2}, {6, 4, 5}},     // White
+    {{50, 6, 26}, {12, 5, 7}},    // Gold
+    {{65, 3, 5}, {9, 4, 7}},      // Silver
 };
 const Prototype OnBlue[12] = {
-    {{8, 2, -4}, {9, 5, 7}},     // Black
-    {{20, 15, 8}, {7, 5, 5}},    // Brown
-    {{18, 26, 12}, {6, 6, 8}},   // Red
-    {{50, 28, 35}, {8, 10, 12}}, // Orange
-    {{66, 1, 38}, {8, 5, 12}},   // Yellow
-    {{32, -22, 18}, {8, 10, 7}}, // Green
-    {{24, 10, -33}, {10, 9, 11}},// Blue
-    {{27, 22, -26}, {9, 8, 11}}, // Violet
-    {{34, 3, -2}, {10, 4, 5}},   // Grey
-    {{85, 3, -2}, {6, 4, 5}},    // White
-    {{50, 6, 26}, {12, 5, 7}},   // Gold
-    {{65, 3, 5}, {9, 4, 7}},     // Silver
+    {{8, 2, -4}, {9, 5, 7}},      // Black
+    {{20, 15, 8}, {7, 5, 5}},     // Brown
+    {{18, 26, 12}, {6, 6, 8}},    // Red
+    {{50, 28, 35}, {8, 10, 12}},  // Orange
+    {{66, 1, 38}, {8, 5, 12}},    // Yellow
+    {{32, -22, 18}, {8, 10, 7}},  // Green
+    {{24, 10, -33}, {10, 9, 11}}, // Blue
+    {{27, 22, -26}, {9, 8, 11}},  // Violet
+    {{34, 3, -2}, {10, 4, 5}},    // Grey
+    {{85, 3, -2}, {6, 4, 5}},     // White
+    {{50, 6, 26}, {12, 5, 7}},    // Gold
+    {{65, 3, 5}, {9, 4, 7}},      // Silver
 };
 
 float toLinear(float v)
@@ -77,6 +77,18 @@ cv::Vec3f linearToLab(const cv::Vec3f &rgb)
     cv::Mat in(1, 1, CV_32FC3, cv::Scalar(toGamma(rgb[0]), toGamma(rgb[1]), toGamma(rgb[2]))), out;
     cv::cvtColor(in, out, cv::COLOR_RGB2Lab);
     return out.at<cv::Vec3f>(0, 0);
+}
+
+cv::Vec3f typicalColour(int colour, bool blueBody)
+{
+    const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[std::clamp(colour, 0, 11)];
+    return {prototype.lab[0], prototype.lab[1], prototype.lab[2]};
+}
+
+cv::Vec3f bodyColour(bool blueBody)
+{
+    const cv::Vec3f &body = blueBody ? BlueBody : BeigeBody;
+    return {body[0], body[1], body[2]};
 }
 
 bool isBlueBody(const cv::Vec3f &body)
@@ -108,8 +120,9 @@ std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
             const double z = (lab[k] - Prototypes[c].lab[k]) / Prototypes[c].spread[k];
             d2 += z * z;
         }
-        logp[std::size_t(c)] = -0.5 * d2 - std::log(double(Prototypes[c].spread[0]) *
-                                                    Prototypes[c].spread[1] * Prototypes[c].spread[2]);
+        logp[std::size_t(c)] =
+            -0.5 * d2 - std::log(double(Prototypes[c].spread[0]) * Prototypes[c].spread[1] *
+                                 Prototypes[c].spread[2]);
     }
     const double top = *std::max_element(logp.begin(), logp.end());
     std::array<double, 12> p{};

@@ -27,6 +27,10 @@ private:
 // sums to 1.
 std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody);
 
+// A band colour as the model expects it on a body of that kind, and the body under neutral light.
+cv::Vec3f typicalColour(int colour, bool blueBody);
+cv::Vec3f bodyColour(bool blueBody);
+
 cv::Vec3f labToLinear(const cv::Vec3f &lab);
 cv::Vec3f linearToLab(const cv::Vec3f &rgb);
 

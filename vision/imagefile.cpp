@@ -18,7 +18,8 @@ bool endsWhole(const QByteArray &bytes, const QByteArray &format)
         return bytes.lastIndexOf(QByteArrayView("\xff\xd9", 2)) >= from;
     }
     if (format == "png")
-        return bytes.lastIndexOf(QByteArrayView("IEND", 4)) >= std::max<qsizetype>(0, bytes.size() - 64);
+        return bytes.lastIndexOf(QByteArrayView("IEND", 4)) >=
+               std::max<qsizetype>(0, bytes.size() - 64);
     return true;
 }
 
@@ -30,6 +31,17 @@ LoadedImage decodeImage(const QByteArray &bytes)
     if (bytes.size() > MaxFileBytes) {
         loaded.error = ImageError::TooLarge;
         return loaded;
+    }
+    // A PNG's size stands in its first chunk; refused here, before any decoder sees it.
+    if (bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)) && bytes.size() >= 24) {
+        const auto at = [&bytes](int i) {
+            return quint32(quint8(bytes[i])) << 24 | quint32(quint8(bytes[i + 1])) << 16 |
+                   quint32(quint8(bytes[i + 2])) << 8 | quint32(quint8(bytes[i + 3]));
+        };
+        if (qint64(at(16)) * qint64(at(20)) > MaxPixels) {
+            loaded.error = ImageError::TooLarge;
+            return loaded;
+        }
     }
     QBuffer buffer;
     buffer.setData(bytes);
@@ -48,6 +60,11 @@ LoadedImage decodeImage(const QByteArray &bytes)
         loaded.error = ImageError::TooLarge;
         return loaded;
     }
+    // A file cut short is refused before decoding: libpng would report it on standard error.
+    if (!endsWhole(bytes, format)) {
+        loaded.error = ImageError::Damaged;
+        return loaded;
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         loaded.error = (size.isValid() && qint64(size.width()) * size.height() * 4 >
@@ -58,10 +75,6 @@ LoadedImage decodeImage(const QByteArray &bytes)
     }
     if (qint64(image.width()) * image.height() > MaxPixels) {
         loaded.error = ImageError::TooLarge;
-        return loaded;
-    }
-    if (!endsWhole(bytes, format)) {
-        loaded.error = ImageError::Damaged;
         return loaded;
     }
     loaded.image = image.convertToFormat(QImage::Format_RGB32);

@@ -21,11 +21,12 @@ cv::Mat toBgr(const QImage &image, int longest, double *scale)
 {
     const int side = std::max(image.width(), image.height());
     *scale = side > longest ? double(longest) / side : 1.0;
-    const QImage scaled = (*scale < 1.0 ? image.scaled(int(std::lround(image.width() * *scale)),
-                                                       int(std::lround(image.height() * *scale)),
-                                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                        : image)
-                              .convertToFormat(QImage::Format_RGB888);
+    const QImage scaled =
+        (*scale < 1.0 ? image.scaled(int(std::lround(image.width() * *scale)),
+                                     int(std::lround(image.height() * *scale)),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      : image)
+            .convertToFormat(QImage::Format_RGB888);
     cv::Mat rgb(scaled.height(), scaled.width(), CV_8UC3, const_cast<uchar *>(scaled.constBits()),
                 std::size_t(scaled.bytesPerLine()));
     cv::Mat bgr;
@@ -33,7 +34,8 @@ cv::Mat toBgr(const QImage &image, int longest, double *scale)
     return bgr;
 }
 
-PhotoReading measure(const BodyBox &body, double findScale, double measureScale, const cv::Mat &measureBgr)
+PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
+                     const cv::Mat &measureBgr)
 {
     PhotoReading reading;
     cv::RotatedRect rect = body.rect;
@@ -56,7 +58,8 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     std::vector<BandEvidence> evidence;
     for (const MeasuredBand &band : measured.bands) {
         evidence.push_back(band.evidence);
-        reading.measured.push_back({band.evidence.start, band.evidence.end, {band.lab[0], band.lab[1], band.lab[2]}});
+        reading.measured.push_back(
+            {band.evidence.start, band.evidence.end, {band.lab[0], band.lab[1], band.lab[2]}});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
     reading.readings = rankReadings(evidence);
@@ -65,8 +68,9 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
         const int n = int(measured.bands.size());
         for (int i = 0; i < n; ++i) {
             const MeasuredBand &band = measured.bands[std::size_t(best.reversed ? n - 1 - i : i)];
-            reading.bands.push_back({QPointF((band.centre.x + 0.5) * toPhoto, (band.centre.y + 0.5) * toPhoto),
-                                     best.bands[i]});
+            reading.bands.push_back(
+                {QPointF((band.centre.x + 0.5) * toPhoto, (band.centre.y + 0.5) * toPhoto),
+                 best.bands[i]});
         }
     }
     return reading;
@@ -83,7 +87,8 @@ PhotoReading readPhoto(const QImage &image)
     double measureScale = 1;
     const cv::Mat measureBgr = toBgr(image, MeasureSide, &measureScale);
     cv::Mat findBgr;
-    const double findScale = std::min(1.0, double(FindSide) / std::max(measureBgr.cols, measureBgr.rows));
+    const double findScale =
+        std::min(1.0, double(FindSide) / std::max(measureBgr.cols, measureBgr.rows));
     cv::resize(measureBgr, findBgr, cv::Size(), findScale, findScale, cv::INTER_AREA);
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);

@@ -29,7 +29,7 @@ struct ResistorBox
 
 struct PhotoBand
 {
-    QPointF centre;       // in the photo's pixels
+    QPointF centre;            // in the photo's pixels
     ColourCode::Colour colour; // of the best reading
 };
 
@@ -45,8 +45,8 @@ struct PhotoReading
 {
     bool found = false;
     ResistorBox resistor;
-    QList<PhotoBand> bands;              // in the order of the best reading, first band first
-    std::vector<RankedReading> readings; // best first, at most three
+    QList<PhotoBand> bands;               // in the order of the best reading, first band first
+    std::vector<RankedReading> readings;  // best first, at most three
     std::vector<MeasuredColour> measured; // every band found, along the body
     std::array<float, 3> body{};          // the body's colour as photographed, L*a*b*
 };

@@ -2,6 +2,7 @@
 #define VISION_RANKING_H
 
 #include "colourcode/bandtables.h"
+#include "colourcode/reading.h"
 
 #include <QList>
 
@@ -29,11 +30,6 @@ struct RankedReading
     double confidence = 0;           // 0 to 1: this reading's share of all that fit the evidence
     double support = 0; // how well evidence and part agree, per band (geometric mean), 0 to 1
 };
-
-// The window's lists for a part printed with `bands` (3 to 6, first band first): 3, 5 and 6
-// bands as they are; a 4-band part (two digits, multiplier, tolerance) as five bands with a
-// Black first band, so that its tolerance shows. Nothing for a colour no list of its place has.
-std::optional<ColourCode::Bands> listsFor(const QList<ColourCode::Colour> &bands);
 
 // How likely a part with these bands (3 to 6, first band first) is among real parts, 0 for
 // bands no part carries. Not normalised.

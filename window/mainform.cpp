@@ -15,6 +15,7 @@
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
+#include "window/photodialog.h"
 #include "window/resistordrawing.h"
 #include "window/swatches.h"
 
@@ -22,9 +23,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -246,6 +251,23 @@ void TForm1::addKeysAndActions()
     connect(m_findBands, &QAction::triggered, this, [this] { openFindBands(); });
     addAction(m_findBands);
 
+    m_readPhoto = new QAction(this);
+    m_readPhoto->setShortcut(QKeySequence::Open);
+    m_readPhoto->setShortcutContext(Qt::WindowShortcut);
+    connect(m_readPhoto, &QAction::triggered, this, [this] { openPhoto(); });
+    addAction(m_readPhoto);
+    // Ctrl+V with an image (or an image file) on the clipboard reads it; a dropped one too.
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    paste->setContext(Qt::WindowShortcut);
+    connect(paste, &QShortcut::activated, this, [this] {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage())
+            openPhotoImage(qvariant_cast<QImage>(data->imageData()));
+        else if (data && data->hasUrls() && data->urls().first().isLocalFile())
+            openPhoto(data->urls().first().toLocalFile());
+    });
+    setAcceptDrops(true);
+
     m_copyPicture = new QAction(this);
     m_copyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m_copyPicture->setShortcutContext(Qt::WindowShortcut);
@@ -346,6 +368,7 @@ void TForm1::announceResult()
 void TForm1::relabelActions()
 {
     m_findBands->setText(clFindBandsMenu);
+    m_readPhoto->setText(clPhotoMenu);
     m_copyPicture->setText(clCopyPicture);
     Image1->setAccessibleName(clResistor);
     BandsDrawing->relabel();
@@ -359,6 +382,59 @@ FindBandsDialog *TForm1::openFindBands()
     connect(dialog, &FindBandsDialog::appliedAsFiveBands, this, &TForm1::applyFiveBands);
     dialog->open();
     return dialog;
+}
+
+PhotoDialog *TForm1::openPhoto(const QString &file)
+{
+    QString chosen = file;
+    if (chosen.isEmpty()) {
+        chosen = QFileDialog::getOpenFileName(this, clPhotoChoose, QString(), clPhotoFilter);
+        if (chosen.isEmpty())
+            return nullptr;
+    }
+    auto *dialog = new PhotoDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &PhotoDialog::applied, this, &TForm1::applyReading);
+    dialog->readFile(chosen);
+    dialog->open();
+    return dialog;
+}
+
+PhotoDialog *TForm1::openPhotoImage(const QImage &image)
+{
+    auto *dialog = new PhotoDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &PhotoDialog::applied, this, &TForm1::applyReading);
+    dialog->readImage(image);
+    dialog->open();
+    return dialog;
+}
+
+void TForm1::applyReading(int bandCount, const ColourCode::Bands &chosen)
+{
+    NumberBands->setItemIndex(bandCount - 3); // its click recalculates
+    const auto all = lists();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (chosen[i].shown)
+            all[i]->setCurrentIndex(chosen[i].index);
+    Calculate();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasImage() || (data->hasUrls() && data->urls().first().isLocalFile()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasUrls() && data->urls().first().isLocalFile())
+        openPhoto(data->urls().first().toLocalFile());
+    else if (data->hasImage())
+        openPhotoImage(qvariant_cast<QImage>(data->imageData()));
+    event->acceptProposedAction();
 }
 
 void TForm1::applyBands(const ColourCode::ValueBands &bands)

@@ -15,6 +15,8 @@
 
 class FindBandsDialog;
 class QAction;
+class PhotoDialog;
+class QImage;
 class ResistorDrawing;
 
 namespace Platform {
@@ -54,6 +56,13 @@ public:
     // mode), leaves tolerance and coefficient, and recalculates.
     void applyBands(const ColourCode::ValueBands &bands);
 
+    // Reads the bands from a photo (Ctrl+O and the context menu ask for a file; a dropped or
+    // pasted image is read at once) in a dialog, without waiting for it.
+    PhotoDialog *openPhoto(const QString &file = QString());
+    PhotoDialog *openPhotoImage(const QImage &image);
+    // A reading of a photo applied: the band count (3, 5 or 6) and its lists, recalculated.
+    void applyReading(int bandCount, const ColourCode::Bands &lists);
+
     // Ctrl+C: the result line to the clipboard, tabs included; nothing when it is empty.
     void copyResult();
     // The two-digit reading of the hint, applied: five bands, Black, the two digits, the
@@ -83,6 +92,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -145,6 +156,7 @@ private:
 
     ColourCode::Reading m_reading; // what the lists said at the last Calculate()
     QAction *m_findBands = nullptr;
+    QAction *m_readPhoto = nullptr;
     QAction *m_copyPicture = nullptr;
     qreal m_pictureScale = 1;
     QString m_spokenHint; // the hint last announced

@@ -8,6 +8,9 @@
 #include "platform/tabstops.h"
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
+#include "window/photodialog.h"
+
+#include "common/syntheticresistor.h"
 #include "window/mainform.h"
 #include "window/resistordrawing.h"
 
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -174,6 +178,8 @@ private slots:
     void findBandsInThreeBandsLeavesTheHiddenThirdDigit();
     void findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing();
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
+    void photoReadingIsAppliedToTheLists();
+    void photoWithoutResistorCannotBeApplied();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
@@ -1350,9 +1356,12 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     TForm1 *form = open();
     QVERIFY(form);
     QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(form->actions().size(), 2);
-    QAction *find = form->actions().first();
+    QCOMPARE(form->actions().size(), 3);
+    QAction *find = form->actions().at(0);
+    QAction *readPhoto = form->actions().at(1);
     QAction *copyPicture = form->actions().last();
+    QCOMPARE(readPhoto->text(), QString::fromUtf16(u"Read bands from a photo\u2026"));
+    QCOMPARE(readPhoto->shortcut(), QKeySequence(QKeySequence::Open));
     QCOMPARE(find->text(), QString::fromUtf16(u"Find bands for a value\u2026"));
     QCOMPARE(find->shortcut(), QKeySequence(QKeySequence::Find));
     QCOMPARE(copyPicture->text(), QStringLiteral("Copy picture"));
@@ -1360,8 +1369,50 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     click(form->LanguageGrp, Danish);
     QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
     QCOMPARE(copyPicture->text(), QString::fromUtf16(u"Kopi\u00e9r billede"));
+    QCOMPARE(readPhoto->text(), QString::fromUtf16(u"L\u00e6s ringe fra et foto\u2026"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
+}
+
+void tst_MainForm::photoReadingIsAppliedToTheLists()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    Synthetic::Scene scene;
+    scene.length = 0.45;
+    scene.angle = 120;
+    PhotoDialog *dialog = form->openPhotoImage(
+        Synthetic::resistor({ColourCode::Brown, ColourCode::Black, ColourCode::Black,
+                             ColourCode::Red, ColourCode::Brown},
+                            scene));
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReading(), 20000);
+    QVERIFY(dialog->readingsList()->count() >= 1);
+    QVERIFY(dialog->readingsList()->item(0)->text().startsWith(
+        QStringLiteral("Brown, Black, Black, Red, Brown")));
+    QVERIFY(dialog->applyButton()->isEnabled());
+    QTest::keyClick(dialog->readingsList(), Qt::Key_Return);
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+    QCOMPARE(form->NumberBands->itemIndex(), 2);
+    QCOMPARE(form->Band1->currentIndex(), 1);
+    QCOMPARE(form->Band4->currentIndex(), 2);
+    QCOMPARE(result().section(u'\t', 0, 0), QStringLiteral("10 Kilo Ohm"));
+}
+
+void tst_MainForm::photoWithoutResistorCannotBeApplied()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    const QString before = result();
+    QImage plain(320, 240, QImage::Format_RGB32);
+    plain.fill(QColor(90, 100, 110));
+    PhotoDialog *dialog = form->openPhotoImage(plain);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReading(), 20000);
+    QCOMPARE(dialog->statusText(), QStringLiteral("No resistor was found in this photo."));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+    QCOMPARE(result(), before);
 }
 
 void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()

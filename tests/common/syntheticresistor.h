@@ -1,0 +1,75 @@
+#ifndef TESTS_COMMON_SYNTHETICRESISTOR_H
+#define TESTS_COMMON_SYNTHETICRESISTOR_H
+
+#include "colourcode/bandtables.h"
+#include "vision/colourmodel.h"
+
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+// A drawn resistor for the tests: a body of the model's beige (3 and 4 bands) or blue, bands in
+// the colours the model expects, leads, on a plain background, at any angle and size. The
+// tolerance band stands after a wider gap, as on real parts.
+namespace Synthetic {
+
+inline QColor rgbOf(const cv::Vec3f &lab)
+{
+    const cv::Vec3f linear = Vision::labToLinear(lab);
+    auto gamma = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return int(std::lround(
+            255 * (v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f)));
+    };
+    return QColor(gamma(linear[0]), gamma(linear[1]), gamma(linear[2]));
+}
+
+struct Scene
+{
+    QSize size{640, 480};
+    double angle = 0;         // degrees, clockwise on screen
+    double length = 0.9;      // the body's length as a share of the frame's width
+    QPointF centre{0.5, 0.5}; // as shares of the frame
+    QColor background{200, 200, 205};
+};
+
+inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
+{
+    const bool blue = bands.size() >= 5;
+    QImage image(scene.size, QImage::Format_RGB32);
+    image.fill(scene.background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double length = scene.size.width() * scene.length;
+    const double thick = length / 3.2;
+    p.translate(scene.centre.x() * scene.size.width(), scene.centre.y() * scene.size.height());
+    p.rotate(scene.angle);
+    p.setPen(QPen(QColor(150, 150, 155), std::max(1.5, thick / 8)));
+    p.drawLine(QPointF(-length, 0), QPointF(length, 0));
+    p.setPen(Qt::NoPen);
+    const QRectF body(-length / 2, -thick / 2, length, thick);
+    QPainterPath outline;
+    outline.addRoundedRect(body, thick / 4, thick / 4);
+    p.setClipPath(outline);
+    p.fillRect(body, rgbOf(Vision::bodyColour(blue)));
+    // Bands from 12 % to 88 % of the body, the last after a gap twice as wide.
+    const int n = int(bands.size());
+    const double width = length * 0.07;
+    const double gap = (length * 0.76 - n * width) / (n + 0.0);
+    double x = -length / 2 + length * 0.12;
+    for (int i = 0; i < n; ++i) {
+        if (i == n - 1 && n >= 4)
+            x += gap;
+        p.fillRect(QRectF(x, -thick / 2, width, thick),
+                   rgbOf(Vision::typicalColour(bands[i], blue)));
+        x += width + gap * (n >= 4 ? 0.8 : 1.0);
+    }
+    return image;
+}
+
+} // namespace Synthetic
+
+#endif

@@ -1,0 +1,292 @@
+#include "colourcode/reading.h"
+#include "vision/imagefile.h"
+#include "vision/photoreader.h"
+#include "vision/ranking.h"
+
+#include "common/syntheticresistor.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+
+using namespace ColourCode;
+using Colours = QList<Colour>;
+
+Q_DECLARE_METATYPE(Colours)
+Q_DECLARE_METATYPE(Synthetic::Scene)
+
+namespace {
+
+// Evidence that says `colours` clearly, band by band, evenly spaced but for a wider gap before
+// the last band.
+std::vector<Vision::BandEvidence> clear(const Colours &colours, double certainty = 0.9)
+{
+    std::vector<Vision::BandEvidence> evidence;
+    double at = 0.1;
+    for (int i = 0; i < colours.size(); ++i) {
+        Vision::BandEvidence band;
+        band.probability.fill((1 - certainty) / 11);
+        band.probability[colours[i]] = certainty;
+        if (i == colours.size() - 1)
+            at += 0.1;
+        band.start = at;
+        band.end = at + 0.06;
+        at += 0.12;
+        evidence.push_back(band);
+    }
+    return evidence;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG that is only a signature and a header chunk claiming `width` x `height`.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray chunk("IHDR");
+    char be[4];
+    qToBigEndian(width, be);
+    chunk.append(be, 4);
+    qToBigEndian(height, be);
+    chunk.append(be, 4);
+    chunk.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    qToBigEndian(quint32(13), be);
+    png.append(be, 4);
+    png.append(chunk);
+    qToBigEndian(crc32(chunk), be);
+    png.append(be, 4);
+    return png;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+class tst_Vision : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void partPrior_data();
+    void partPrior();
+    void listsFor_data();
+    void listsFor();
+    void rankingReadsClearEvidence_data();
+    void rankingReadsClearEvidence();
+    void rankingIsNotSureOfAnAmbiguousBand();
+    void rankingLeavesOutAnEndThatIsNoBand();
+    void decodingRefusesBadImages_data();
+    void decodingRefusesBadImages();
+    void readsDrawnResistors_data();
+    void readsDrawnResistors();
+    void findsNoResistorInAPlainImage();
+};
+
+void tst_Vision::partPrior_data()
+{
+    QTest::addColumn<Colours>("bands");
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("yellow violet red gold") << Colours{Yellow, Violet, Red, Gold} << true;
+    QTest::newRow("black first") << Colours{Black, Violet, Red, Gold} << false;
+    QTest::newRow("gold as a digit") << Colours{Gold, Violet, Red, Gold} << false;
+    QTest::newRow("4 bands, white tolerance") << Colours{Yellow, Violet, Red, White} << false;
+    QTest::newRow("5 bands, brown tolerance") << Colours{Brown, Black, Black, Red, Brown} << true;
+    QTest::newRow("6 bands, gold coefficient")
+        << Colours{Brown, Black, Black, Red, Brown, Gold} << false;
+    QTest::newRow("two bands") << Colours{Red, Red} << false;
+}
+
+void tst_Vision::partPrior()
+{
+    QFETCH(Colours, bands);
+    QFETCH(bool, possible);
+    QCOMPARE(Vision::partPrior(bands) > 0, possible);
+}
+
+void tst_Vision::listsFor_data()
+{
+    QTest::addColumn<Colours>("bands");
+    QTest::addColumn<QList<int>>("entries"); // Band1 to Band6, -1 for a hidden list
+    QTest::newRow("3 bands") << Colours{Red, Red, Brown} << QList<int>{2, 2, -1, 1, -1, -1};
+    // A 4-band part: five-band lists, Black first, so that its tolerance shows (Gold is entry 6).
+    QTest::newRow("4 bands") << Colours{Yellow, Violet, Red, Gold} << QList<int>{0, 4, 7, 2, 6, -1};
+    QTest::newRow("5 bands") << Colours{Brown, Black, Black, Red, Brown}
+                             << QList<int>{1, 0, 0, 2, 0, -1};
+    QTest::newRow("6 bands") << Colours{Brown, Black, Black, Red, Brown, Red}
+                             << QList<int>{1, 0, 0, 2, 0, 2};
+}
+
+void tst_Vision::listsFor()
+{
+    QFETCH(Colours, bands);
+    QFETCH(QList<int>, entries);
+    const std::optional<Bands> lists = ColourCode::listsFor(bands);
+    QVERIFY(lists);
+    for (int i = 0; i < PositionCount; ++i) {
+        QCOMPARE((*lists)[std::size_t(i)].shown, entries[i] >= 0);
+        if (entries[i] >= 0)
+            QCOMPARE((*lists)[std::size_t(i)].index, entries[i]);
+    }
+    QVERIFY(!ColourCode::listsFor(Colours{Gold, Red, Red, Gold}));
+}
+
+void tst_Vision::rankingReadsClearEvidence_data()
+{
+    QTest::addColumn<Colours>("printed");
+    QTest::addColumn<bool>("evidenceReversed");
+    QTest::newRow("4 bands") << Colours{Yellow, Violet, Red, Gold} << false;
+    QTest::newRow("4 bands from the other end") << Colours{Yellow, Violet, Red, Gold} << true;
+    QTest::newRow("5 bands") << Colours{Brown, Black, Black, Red, Brown} << false;
+    QTest::newRow("5 bands from the other end")
+        << Colours{Orange, Orange, Black, Brown, Brown} << true;
+    QTest::newRow("3 bands") << Colours{Red, Red, Brown} << false;
+}
+
+void tst_Vision::rankingReadsClearEvidence()
+{
+    QFETCH(Colours, printed);
+    QFETCH(bool, evidenceReversed);
+    std::vector<Vision::BandEvidence> evidence = clear(printed, 0.99);
+    if (evidenceReversed) {
+        std::reverse(evidence.begin(), evidence.end());
+        for (Vision::BandEvidence &band : evidence)
+            std::swap(band.start, band.end), band.start = 1 - band.start, band.end = 1 - band.end;
+    }
+    const auto ranked = Vision::rankReadings(evidence);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, printed);
+    QCOMPARE(ranked.front().reversed, evidenceReversed);
+    QVERIFY2(ranked.front().confidence >= 0.5,
+             qPrintable(QString::number(ranked.front().confidence)));
+    QVERIFY(ranked.size() <= 3);
+    for (std::size_t i = 1; i < ranked.size(); ++i)
+        QVERIFY(ranked[i].confidence <= ranked[i - 1].confidence);
+}
+
+void tst_Vision::rankingIsNotSureOfAnAmbiguousBand()
+{
+    // The multiplier could be Red or Orange: both values are offered, neither with confidence.
+    std::vector<Vision::BandEvidence> evidence = clear({Yellow, Violet, Red, Gold});
+    evidence[2].probability.fill(0.01);
+    evidence[2].probability[Red] = 0.45;
+    evidence[2].probability[Orange] = 0.45;
+    const auto ranked = Vision::rankReadings(evidence);
+    QVERIFY(ranked.size() >= 2);
+    QVERIFY(ranked.front().confidence < 0.8);
+    QList<Colour> multipliers{ranked[0].bands[2], ranked[1].bands[2]};
+    std::sort(multipliers.begin(), multipliers.end());
+    QCOMPARE(multipliers, (QList<Colour>{Red, Orange}));
+}
+
+void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
+{
+    // A sixth "band" at the very start that no part could have (Gold first): read without it.
+    std::vector<Vision::BandEvidence> evidence = clear({Brown, Black, Black, Red, Brown});
+    Vision::BandEvidence spurious;
+    spurious.probability.fill(0.001);
+    spurious.probability[Gold] = 0.99;
+    spurious.start = 0.0;
+    spurious.end = 0.03;
+    evidence.insert(evidence.begin(), spurious);
+    const auto ranked = Vision::rankReadings(evidence);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
+}
+
+void tst_Vision::decodingRefusesBadImages_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error");
+    const QImage image = Synthetic::resistor({Yellow, Violet, Red, Gold}, {QSize(160, 120)});
+    const QByteArray png = encoded(image, "PNG");
+    const QByteArray jpeg = encoded(image, "JPEG");
+    QTest::newRow("a PNG") << png << int(Vision::ImageError::None);
+    QTest::newRow("a JPEG") << jpeg << int(Vision::ImageError::None);
+    QTest::newRow("text") << QByteArray("just some words\n") << int(Vision::ImageError::NotAnImage);
+    QTest::newRow("empty") << QByteArray() << int(Vision::ImageError::Damaged);
+    QTest::newRow("PNG cut in half")
+        << png.left(png.size() / 2) << int(Vision::ImageError::Damaged);
+    QTest::newRow("JPEG cut in half")
+        << jpeg.left(jpeg.size() / 2) << int(Vision::ImageError::Damaged);
+    // 900 megapixels claimed by the header: refused before any pixel is allocated.
+    QTest::newRow("30000 x 30000 PNG header")
+        << pngHeader(30000, 30000) << int(Vision::ImageError::TooLarge);
+}
+
+void tst_Vision::decodingRefusesBadImages()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    const Vision::LoadedImage loaded = Vision::decodeImage(bytes);
+    QCOMPARE(int(loaded.error), error);
+    QCOMPARE(loaded.image.isNull(), error != int(Vision::ImageError::None));
+}
+
+void tst_Vision::readsDrawnResistors_data()
+{
+    QTest::addColumn<Colours>("bands");
+    QTest::addColumn<Synthetic::Scene>("scene");
+    Synthetic::Scene turned;
+    turned.length = 0.45;
+    turned.angle = 120;
+    QTest::newRow("5 bands, 120 degrees") << Colours{Brown, Black, Black, Red, Brown} << turned;
+    Synthetic::Scene large;
+    large.size = QSize(4000, 3000);
+    large.length = 0.4;
+    large.angle = -15;
+    large.background = QColor(235, 235, 230);
+    QTest::newRow("5 bands, 12 megapixels on white")
+        << Colours{Orange, Orange, Black, Brown, Brown} << large;
+}
+
+void tst_Vision::readsDrawnResistors()
+{
+    QFETCH(Colours, bands);
+    QFETCH(Synthetic::Scene, scene);
+    const QImage image = Synthetic::resistor(bands, scene);
+    const Vision::PhotoReading reading = Vision::readPhoto(image);
+    QVERIFY(reading.found);
+    QVERIFY(!reading.readings.empty());
+    QCOMPARE(reading.readings.front().bands, bands);
+    QCOMPARE(reading.bands.size(), bands.size());
+    // The body found where it was drawn, along its axis.
+    const QPointF centre = reading.resistor.centre();
+    const QPointF drawn(scene.centre.x() * scene.size.width(),
+                        scene.centre.y() * scene.size.height());
+    QVERIFY2(QLineF(centre, drawn).length() < scene.size.width() * 0.05,
+             qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
+    if (scene.length < 1) {
+        double turn = std::fmod(std::abs(reading.resistor.angle - scene.angle) + 360, 180.0);
+        turn = std::min(turn, 180 - turn);
+        QVERIFY2(turn < 5, qPrintable(QString::number(reading.resistor.angle)));
+    }
+}
+
+void tst_Vision::findsNoResistorInAPlainImage()
+{
+    QImage plain(640, 480, QImage::Format_RGB32);
+    plain.fill(QColor(120, 130, 140));
+    QVERIFY(!Vision::readPhoto(plain).found);
+    QVERIFY(!Vision::readPhoto(QImage()).found);
+}
+
+QTEST_GUILESS_MAIN(tst_Vision)
+#include "tst_vision.moc"
