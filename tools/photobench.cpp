@@ -51,14 +51,15 @@ QString names(const QList<Colour> &bands)
     return out.join(u' ');
 }
 
-// The value and tolerance a part's bands say, as one comparable text.
-QString valueOf(const QList<Colour> &bands)
+// The value a part's bands say, in hundredths of an ohm; with `whole`, its tolerance and
+// coefficient too, as one comparable text.
+QString valueOf(const QList<Colour> &bands, bool whole = false)
 {
     const std::optional<Bands> lists = ColourCode::listsFor(bands);
     if (!lists)
         return QStringLiteral("?");
     const Reading r = read(*lists, Report::captions(), WithoutHint, ZeroAsValue);
-    return r.line;
+    return whole ? r.line : QString::number(r.hundredths);
 }
 
 double median(std::vector<double> v)
@@ -221,7 +222,7 @@ int main(int argc, char *argv[])
                            qEnvironmentVariableIsSet("RW_CALIBRATE");
     // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
     double sums[2][12][7] = {};
-    int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0;
+    int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
     std::vector<double> times;
     for (const Labelled &photo : photos) {
         QElapsedTimer timer;
@@ -257,6 +258,7 @@ int main(int argc, char *argv[])
             if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
                 rank = int(i) + 1;
         top1 += rank == 1;
+        wholeRight += !reading.readings.empty() && valueOf(reading.readings[0].bands, true) == valueOf(photo.bands, true);
         top3 += rank >= 1;
         const double confidence = reading.readings.empty() ? 0 : reading.readings[0].confidence;
         if (confidence >= 0.8) {
@@ -295,11 +297,11 @@ int main(int argc, char *argv[])
         }
     }
     const int n = int(photos.size());
-    std::printf(
-        "photos: %d  top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of them "
-        "wrong %d  median %.0f ms\n",
-        n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
-        median(times));
+    std::printf("photos: %d  value top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of "
+                "them wrong %d  median %.0f ms\n",
+                n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
+                median(times));
+    std::printf("        with tolerance as well, top-1 %d (%.1f %%)\n", wholeRight, 100.0 * wholeRight / n);
 
     if (calibrate)
         for (int kind = 0; kind < 2; ++kind)

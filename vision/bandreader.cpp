@@ -166,11 +166,32 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     }
     measured.body = body;
     measured.blueBody = isBlueBody(body);
-    const ColourCorrection correction(body, measured.blueBody);
+
+    // The body's colour where each column stands: light falls unevenly along it (a cap facing
+    // the lamp is lighter than the middle), so each column is compared with the body-coloured
+    // columns near it. Body-coloured: the body's hue and chroma, whatever the lightness.
+    const float bodyChroma0 = std::hypot(body[1], body[2]);
+    const float hueTolerance = std::max(12.0f, 0.45f * bodyChroma0);
+    std::vector<char> bodyLike(std::size_t(width), 0);
+    for (int x = first; x <= last; ++x) {
+        const cv::Vec3f &p = smooth[std::size_t(x)];
+        bodyLike[std::size_t(x)] = std::hypot(p[1] - body[1], p[2] - body[2]) < hueTolerance &&
+                                   std::abs(p[0] - body[0]) < 35;
+    }
+    const int reach = std::max(3, span * 9 / 100);
+    std::vector<cv::Vec3f> localBody(std::size_t(width), body);
+    for (int x = first; x <= last; ++x) {
+        std::vector<cv::Vec3f> near;
+        for (int k = std::max(first, x - reach); k <= std::min(last, x + reach); ++k)
+            if (bodyLike[std::size_t(k)])
+                near.push_back(smooth[std::size_t(k)]);
+        if (near.size() >= std::size_t(std::max(3, reach / 3)))
+            localBody[std::size_t(x)] = medianOf(near);
+    }
 
     std::vector<float> distance(std::size_t(width), 0);
     for (int x = first; x <= last; ++x)
-        distance[std::size_t(x)] = difference(smooth[std::size_t(x)], body);
+        distance[std::size_t(x)] = difference(smooth[std::size_t(x)], localBody[std::size_t(x)]);
     std::vector<float> sortedDistance(distance.begin() + first, distance.begin() + last + 1);
     std::sort(sortedDistance.begin(), sortedDistance.end());
     const float high = sortedDistance[sortedDistance.size() * 9 / 10];
@@ -219,7 +240,9 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 &&
             (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
             continue;
-        const cv::Vec3f colour = correction.apply(seen);
+        // The cast and the light taken out against the body right beside the band.
+        const ColourCorrection local(localBody[std::size_t((run.from + run.to) / 2)], measured.blueBody);
+        const cv::Vec3f colour = local.apply(seen);
         MeasuredBand band;
         band.lab = colour;
         const auto p = colourProbabilities(colour, measured.blueBody);

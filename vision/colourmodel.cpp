@@ -15,40 +15,40 @@ const cv::Vec3f BlueBody(55, -8, -26);
 
 struct Prototype
 {
-    cv::Vec3f lab;
-    cv::Vec3f spread; // standard deviation of L*, a*, b* among photos
+    float lab[3];
+    float spread[3]; // standard deviation of L*, a*, b* among photos
 };
 
 // Band colours on each kind of body, the light's cast taken out (by ColourCode::Colour): the
 // mean and spread measured on photographed parts, the spreads widened a little for photos not
 // yet seen. A band looks darker than its paint on the glossy, curved body.
 const Prototype OnBeige[12] = {
-    {{12, 2, 0}, {10, 5, 6}},     // Black
-    {{28, 14, 16}, {10, 6, 8}},   // Brown
-    {{30, 42, 20}, {8, 11, 12}},  // Red
-    {{44, 33, 40}, {7, 8, 10}},   // Orange
-    {{66, 1, 38}, {8, 5, 12}},    // Yellow
-    {{32, -22, 18}, {8, 10, 7}},  // Green
-    {{24, 10, -33}, {10, 9, 11}}, // Blue
-    {{27, 22, -26}, {9, 8, 11}},  // Violet
-    {{34, 3, -2}, {10, 4, 5}},    // Grey
-    {{85, 3, -2}, {6, 4, 5}},     // White
-    {{50, 6, 26}, {12, 5, 7}},    // Gold
-    {{65, 3, 5}, {9, 4, 7}},      // Silver
+    {{10, 1, -3}, {9, 4, 5}},     // Black
+    {{25, 17, 20}, {7, 5, 7}},    // Brown
+    {{33, 45, 28}, {7, 9, 9}},    // Red
+    {{43, 32, 39}, {7, 7, 8}},    // Orange
+    {{72, 0, 43}, {7, 4, 10}},    // Yellow
+    {{31, -23, 23}, {10, 8, 9}},  // Green
+    {{26, 11, -33}, {11, 10, 13}}, // Blue
+    {{25, 23, -26}, {7, 5, 9}},   // Violet
+    {{36, 3, -2}, {10, 3, 5}},    // Grey
+    {{84, 4, -2}, {7, 3, 6}},     // White
+    {{49, 7, 26}, {11, 4, 6}},    // Gold
+    {{63, 3, 5}, {8, 3, 6}},      // Silver
 };
 const Prototype OnBlue[12] = {
-    {{8, 2, -4}, {9, 5, 7}},      // Black
-    {{20, 15, 8}, {7, 5, 5}},     // Brown
-    {{18, 26, 12}, {6, 6, 8}},    // Red
-    {{50, 28, 35}, {8, 10, 12}},  // Orange
-    {{66, 1, 38}, {8, 5, 12}},    // Yellow
-    {{32, -22, 18}, {8, 10, 7}},  // Green
-    {{24, 10, -33}, {10, 9, 11}}, // Blue
-    {{27, 22, -26}, {9, 8, 11}},  // Violet
-    {{34, 3, -2}, {10, 4, 5}},    // Grey
-    {{85, 3, -2}, {6, 4, 5}},     // White
-    {{50, 6, 26}, {12, 5, 7}},    // Gold
-    {{65, 3, 5}, {9, 4, 7}},      // Silver
+    {{6, 1, -5}, {8, 4, 5}},      // Black
+    {{25, 19, 12}, {9, 7, 7}},    // Brown
+    {{24, 37, 20}, {6, 9, 10}},   // Red
+    {{50, 27, 36}, {6, 10, 10}},  // Orange
+    {{72, 0, 43}, {7, 4, 10}},    // Yellow
+    {{31, -23, 23}, {10, 8, 9}},  // Green
+    {{26, 11, -33}, {11, 10, 13}}, // Blue
+    {{25, 23, -26}, {7, 5, 9}},   // Violet
+    {{36, 3, -2}, {10, 3, 5}},    // Grey
+    {{84, 4, -2}, {7, 3, 6}},     // White
+    {{49, 7, 26}, {11, 4, 6}},    // Gold
+    {{63, 3, 5}, {8, 3, 6}},      // Silver
 };
 
 float toLinear(float v)
@@ -82,7 +82,7 @@ cv::Vec3f linearToLab(const cv::Vec3f &rgb)
 cv::Vec3f typicalColour(int colour, bool blueBody)
 {
     const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[std::clamp(colour, 0, 11)];
-    return {prototype.lab[0], prototype.lab[1], prototype.lab[2]};
+    return cv::Vec3f(prototype.lab[0], prototype.lab[1], prototype.lab[2]);
 }
 
 cv::Vec3f bodyColour(bool blueBody)
