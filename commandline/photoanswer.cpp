@@ -56,11 +56,14 @@ Outcome photoAnswerFor(const QString &file, const Vision::LoadedImage &image, bo
     }
 
     const Vision::PhotoReading reading = Vision::readPhoto(image.image);
-    const bool found = reading.found && !reading.readings.empty();
+    const bool found = reading.found;
     Outcome outcome;
     if (!found) {
         outcome.status = 1;
         outcome.err = errorLine(clPhotoNoImage.arg(file));
+    } else if (reading.readings.empty()) {
+        outcome.status = 1;
+        outcome.err = errorLine(clPhotoNoBands.arg(file));
     }
     if (json) {
         Json::Object object;
@@ -100,7 +103,7 @@ Outcome photoAnswerFor(const QString &file, const Vision::LoadedImage &image, bo
         outcome.out = object.text() + u'\n';
         return outcome;
     }
-    if (!found)
+    if (reading.readings.empty())
         return outcome;
     outcome.out = photoResultLine(reading.readings.front().bands) + u'\n';
     int rank = 0;

@@ -23,7 +23,7 @@ QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCli
     clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
 QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoNoResistor, clPhotoReading, clPhotoChoose,
     clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable, clPhotoDamaged,
-    clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible;
+    clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands, clPhotoNoBandsSentence;
 QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
     clSmdRMark, clSmdMilliMark, clSmdEia96;
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -120,6 +120,8 @@ const Entry catalogue[] = {
     {&clPhotoTooLarge, ukPhotoTooLarge, dkPhotoTooLarge},
     {&clPhotoConfidence, ukPhotoConfidence, dkPhotoConfidence},
     {&clPhotoAccessible, ukPhotoAccessible, dkPhotoAccessible},
+    {&clPhotoNoBands, ukPhotoNoBands, dkPhotoNoBands},
+    {&clPhotoNoBandsSentence, ukPhotoNoBandsSentence, dkPhotoNoBandsSentence},
     {&clSmdMarking, ukSmdMarking, dkSmdMarking},
     {&clSmdNone, ukSmdNone, dkSmdNone},
     {&clSmdAlsoEia96, ukSmdAlsoEia96, dkSmdAlsoEia96},

@@ -37,7 +37,8 @@ extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel
 // Reading bands from a photo.
 extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoNoResistor, clPhotoReading,
     clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
-    clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible;
+    clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands,
+    clPhotoNoBandsSentence;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -152,6 +153,10 @@ inline constexpr QStringView ukPhotoTooLarge =
     u"%1: the image is too large (more than 100 megapixels)";
 inline constexpr QStringView ukPhotoConfidence = u"%1 %";
 inline constexpr QStringView ukPhotoAccessible = u"Photo with the resistor found";
+inline constexpr QStringView ukPhotoNoBands =
+    u"%1: a resistor was found, but its bands could not be read";
+inline constexpr QStringView ukPhotoNoBandsSentence =
+    u"A resistor was found, but its bands could not be read. A closer, sharper photo may help.";
 inline constexpr QStringView ukSmdZeroOhm = u"zero-ohm link";
 inline constexpr QStringView ukSmdThreeDigit = u"3 digits: a 2\u201310 % part";
 inline constexpr QStringView ukSmdFourDigit = u"4 digits: a 1 % part";
@@ -228,6 +233,11 @@ inline constexpr QStringView dkPhotoDamaged = u"%1: billedet er beskadiget eller
 inline constexpr QStringView dkPhotoTooLarge = u"%1: billedet er for stort (over 100 megapixel)";
 inline constexpr QStringView dkPhotoConfidence = u"%1 %";
 inline constexpr QStringView dkPhotoAccessible = u"Foto med den fundne modstand";
+inline constexpr QStringView dkPhotoNoBands =
+    u"%1: der blev fundet en modstand, men dens ringe kunne ikke l\u00e6ses";
+inline constexpr QStringView dkPhotoNoBandsSentence =
+    u"Der blev fundet en modstand, men dens ringe kunne ikke l\u00e6ses. Et t\u00e6ttere og "
+    u"skarpere foto kan hj\u00e6lpe.";
 inline constexpr QStringView dkCliJsonAlone =
     u"--json h\u00f8rer sammen med --bands, --value eller --smd";
 inline constexpr QStringView dkSmdMarking = u"SMD-m\u00e6rkning";

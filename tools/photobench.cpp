@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
+#include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 
@@ -118,8 +119,14 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     const double length = w * (0.1 + random.generateDouble() * 0.45);
     const double zoom = length / body.rect.size.width;
     const double angle = random.generateDouble() * 360;
-    const QPointF at(w * (0.3 + random.generateDouble() * 0.4),
-                     h * (0.3 + random.generateDouble() * 0.4));
+    // Wholly in the frame, as a photo of a part shows it.
+    const double turn = angle * M_PI / 180, thick = body.rect.size.height * zoom;
+    const double halfX = std::min(w / 2.0 - 1, length / 2 * std::abs(std::cos(turn)) +
+                                                   thick / 2 * std::abs(std::sin(turn)) + 4);
+    const double halfY = std::min(h / 2.0 - 1, length / 2 * std::abs(std::sin(turn)) +
+                                                   thick / 2 * std::abs(std::cos(turn)) + 4);
+    const QPointF at(halfX + random.generateDouble() * (w - 2 * halfX),
+                     halfY + random.generateDouble() * (h - 2 * halfY));
     // Leads: straight or bent, from both ends.
     const double rad = (body.rect.angle) * M_PI / 180;
     p.translate(at);
@@ -246,9 +253,10 @@ int main(int argc, char *argv[])
             for (int i = 0; i < n; ++i) {
                 const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
                 double *acc = sums[blue][photo.bands[i]];
+                const cv::Vec3f f = Vision::featureOf(cv::Vec3f(m.lab[0], m.lab[1], m.lab[2]));
                 for (int k = 0; k < 3; ++k) {
-                    acc[k] += m.lab[std::size_t(k)];
-                    acc[3 + k] += double(m.lab[std::size_t(k)]) * m.lab[std::size_t(k)];
+                    acc[k] += f[k];
+                    acc[3 + k] += double(f[k]) * f[k];
                 }
                 acc[6] += 1;
             }
@@ -258,7 +266,8 @@ int main(int argc, char *argv[])
             if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
                 rank = int(i) + 1;
         top1 += rank == 1;
-        wholeRight += !reading.readings.empty() && valueOf(reading.readings[0].bands, true) == valueOf(photo.bands, true);
+        wholeRight += !reading.readings.empty() &&
+                      valueOf(reading.readings[0].bands, true) == valueOf(photo.bands, true);
         top3 += rank >= 1;
         const double confidence = reading.readings.empty() ? 0 : reading.readings[0].confidence;
         if (confidence >= 0.8) {
@@ -297,11 +306,13 @@ int main(int argc, char *argv[])
         }
     }
     const int n = int(photos.size());
-    std::printf("photos: %d  value top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of "
-                "them wrong %d  median %.0f ms\n",
-                n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
-                median(times));
-    std::printf("        with tolerance as well, top-1 %d (%.1f %%)\n", wholeRight, 100.0 * wholeRight / n);
+    std::printf(
+        "photos: %d  value top-1 %d (%.1f %%)  top-3 %d (%.1f %%)  confident (>= 80 %%) %d, of "
+        "them wrong %d  median %.0f ms\n",
+        n, top1, 100.0 * top1 / n, top3, 100.0 * top3 / n, confident, confidentWrong,
+        median(times));
+    std::printf("        with tolerance as well, top-1 %d (%.1f %%)\n", wholeRight,
+                100.0 * wholeRight / n);
 
     if (calibrate)
         for (int kind = 0; kind < 2; ++kind)
@@ -314,9 +325,8 @@ int main(int argc, char *argv[])
                     mean[k] = acc[k] / acc[6];
                     sd[k] = std::sqrt(std::max(0.0, acc[3 + k] / acc[6] - mean[k] * mean[k]));
                 }
-                std::printf("%s %-7s n %3.0f  {{%.0f, %.0f, %.0f}, {%.0f, %.0f, %.0f}}\n",
-                            kind ? "blue " : "beige", qPrintable(colourName(c, Uk).toString()),
-                            acc[6], mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
+                std::printf("TABLE %d %d %.0f %.1f %.1f %.1f %.1f %.1f %.1f\n", kind, c, acc[6],
+                            mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
             }
     if (scenes > 0) {
         QRandomGenerator random(20261215);
@@ -342,8 +352,13 @@ int main(int argc, char *argv[])
             if (verbose && !hit) {
                 const QString out = QStringLiteral("/tmp/scene-%1.png").arg(i);
                 scene.save(out);
-                std::printf("scene %d (%s): not found -> %s\n", i, qPrintable(photo.file),
-                            qPrintable(out));
+                std::printf("scene %d (%s): %s at %.0f,%.0f %.0fx%.0f %.0f deg; drawn at %.0f,%.0f "
+                            "%.0fx%.0f %.0f deg -> %s\n",
+                            i, qPrintable(photo.file), reading.found ? "found" : "none",
+                            reading.resistor.centre().x(), reading.resistor.centre().y(),
+                            reading.resistor.width, reading.resistor.height, reading.resistor.angle,
+                            truth.center.x, truth.center.y, truth.size.width, truth.size.height,
+                            truth.angle, qPrintable(out));
             }
         }
         std::printf(

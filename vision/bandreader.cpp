@@ -241,10 +241,13 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
             continue;
         // The cast and the light taken out against the body right beside the band.
-        const ColourCorrection local(localBody[std::size_t((run.from + run.to) / 2)], measured.blueBody);
+        const ColourCorrection local(localBody[std::size_t((run.from + run.to) / 2)],
+                                     measured.blueBody);
         const cv::Vec3f colour = local.apply(seen);
         MeasuredBand band;
         band.lab = colour;
+        const cv::Vec3f feature = featureOf(colour);
+        band.evidence.feature = {feature[0], feature[1], feature[2]};
         const auto p = colourProbabilities(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
         band.evidence.start = double(run.from - first) / span;

@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -114,22 +115,29 @@ BodyBox closeUp(const cv::Mat &lab)
         }
     }
     const cv::Mat turned = rotatedAbout(upright, centre, bestAngle);
-    const int edge = std::max(1, turned.rows / 20);
+    const int edge_ = std::max(1, turned.rows / 20);
     auto columnColour = [&turned](int x, int from, int to) {
         cv::Vec3f sum(0, 0, 0);
         for (int y = from; y < to; ++y)
             sum += turned.at<cv::Vec3f>(y, x);
         return sum / float(std::max(1, to - from));
     };
-    auto outside = [&](int x) {
+    // Beyond the body's ends the middle of a column shows what the frame's edge there shows (the
+    // background, a lead), and so do its top and bottom. A column the body fills from top to
+    // bottom looks alike in all three too, so the edge's own colour must match as well.
+    const cv::Vec3f leftEdge = columnColour(0, turned.rows * 2 / 5, turned.rows * 3 / 5);
+    const cv::Vec3f rightEdge =
+        columnColour(turned.cols - 1, turned.rows * 2 / 5, turned.rows * 3 / 5);
+    auto outside = [&](int x, const cv::Vec3f &edge) {
         const cv::Vec3f middle = columnColour(x, turned.rows * 2 / 5, turned.rows * 3 / 5);
-        return distance(middle, columnColour(x, 0, edge)) < 8 &&
-               distance(middle, columnColour(x, turned.rows - edge, turned.rows)) < 8;
+        return distance(middle, edge) < 10 && distance(middle, columnColour(x, 0, edge_)) < 10 &&
+               distance(middle, columnColour(x, turned.rows - edge_, turned.rows)) < 10;
     };
     int left = 0, right = turned.cols - 1;
-    while (left < turned.cols / 4 && (outside(left) || outside(left + 1)))
+    while (left < turned.cols / 4 && (outside(left, leftEdge) || outside(left + 1, leftEdge)))
         ++left;
-    while (right > turned.cols * 3 / 4 && (outside(right) || outside(right - 1)))
+    while (right > turned.cols * 3 / 4 &&
+           (outside(right, rightEdge) || outside(right - 1, rightEdge)))
         --right;
 
     const float length = float(right - left + 1);
@@ -202,6 +210,20 @@ BodyBox sceneBody(const cv::Mat &lab)
     cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
     if (deepest < 3)
         return box;
+    // A band the colour of the background cuts the body in two: bridge gaps narrower than a
+    // third of its thickness first.
+    const int bridge = std::max(1, int(deepest * 0.35));
+    cv::morphologyEx(
+        mask, mask, cv::MORPH_CLOSE,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * bridge + 1, 2 * bridge + 1)));
+    {
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+        mask.setTo(0);
+        cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
+    }
+    cv::distanceTransform(mask, inside, cv::DIST_L2, 3);
+    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
     const int peel = std::max(1, int(deepest * 0.55));
     cv::Mat body;
     cv::morphologyEx(
@@ -248,8 +270,9 @@ BodyBox sceneBody(const cv::Mat &lab)
     if (qEnvironmentVariableIsSet("RW_DEBUG"))
         std::fprintf(stderr, "scene: inFrame %d share %.3f alike %.3f aspect %.2f\n", int(inFrame),
                      share, double(alike) / background.samples.size(), aspect);
-    if (!inFrame || share > 0.5 || aspect < 2.0 ||
-        double(alike) > 0.015 * double(background.samples.size()))
+    static const bool strict = qEnvironmentVariableIsSet("RW_STRICT");
+    if (strict && (!inFrame || share > 0.5 || aspect < 2.0 ||
+                   double(alike) > 0.015 * double(background.samples.size())))
         return box;
     if (aspect < 1.6 || aspect > 12 || share < 0.001)
         return box;

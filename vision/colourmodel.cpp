@@ -19,36 +19,37 @@ struct Prototype
     float spread[3]; // standard deviation of L*, a*, b* among photos
 };
 
-// Band colours on each kind of body, the light's cast taken out (by ColourCode::Colour): the
-// mean and spread measured on photographed parts, the spreads widened a little for photos not
-// yet seen. A band looks darker than its paint on the glossy, curved body.
+// Band colours on each kind of body, the light's cast taken out (by ColourCode::Colour), as
+// features (see featureOf): the mean and spread measured on photographed parts, the spreads
+// widened a little for photos not yet seen. A band looks darker than its paint on the glossy,
+// curved body.
 const Prototype OnBeige[12] = {
-    {{10, 1, -3}, {9, 4, 5}},     // Black
-    {{25, 17, 20}, {7, 5, 7}},    // Brown
-    {{33, 45, 28}, {7, 9, 9}},    // Red
-    {{43, 32, 39}, {7, 7, 8}},    // Orange
-    {{72, 0, 43}, {7, 4, 10}},    // Yellow
-    {{31, -23, 23}, {10, 8, 9}},  // Green
-    {{26, 11, -33}, {11, 10, 13}}, // Blue
-    {{25, 23, -26}, {7, 5, 9}},   // Violet
-    {{36, 3, -2}, {10, 3, 5}},    // Grey
-    {{84, 4, -2}, {7, 3, 6}},     // White
-    {{49, 7, 26}, {11, 4, 6}},    // Gold
-    {{63, 3, 5}, {8, 3, 6}},      // Silver
+    {{8, 3, -8}, {8, 4, 7}},       // Black
+    {{27, 30, 38}, {7, 10, 12}},   // Brown
+    {{29, 72, 40}, {7, 14, 16}},   // Red
+    {{43, 36, 44}, {6, 8, 8}},     // Orange
+    {{72, 1, 28}, {7, 4, 9}},      // Yellow
+    {{31, -36, 33}, {11, 19, 10}}, // Green
+    {{25, 23, -61}, {13, 21, 32}}, // Blue
+    {{26, 42, -49}, {10, 15, 26}}, // Violet
+    {{37, 4, -1}, {14, 4, 8}},     // Grey
+    {{86, 3, -3}, {6, 4, 6}},      // White
+    {{50, 7, 26}, {13, 4, 7}},     // Gold
+    {{62, 2, 4}, {9, 4, 6}},       // Silver
 };
 const Prototype OnBlue[12] = {
-    {{6, 1, -5}, {8, 4, 5}},      // Black
-    {{25, 19, 12}, {9, 7, 7}},    // Brown
-    {{24, 37, 20}, {6, 9, 10}},   // Red
-    {{50, 27, 36}, {6, 10, 10}},  // Orange
-    {{72, 0, 43}, {7, 4, 10}},    // Yellow
-    {{31, -23, 23}, {10, 8, 9}},  // Green
-    {{26, 11, -33}, {11, 10, 13}}, // Blue
-    {{25, 23, -26}, {7, 5, 9}},   // Violet
-    {{36, 3, -2}, {10, 3, 5}},    // Grey
-    {{84, 4, -2}, {7, 3, 6}},     // White
-    {{49, 7, 26}, {11, 4, 6}},    // Gold
-    {{63, 3, 5}, {8, 3, 6}},      // Silver
+    {{6, 2, -10}, {9, 4, 7}},      // Black
+    {{26, 35, 22}, {10, 19, 15}},  // Brown
+    {{24, 67, 36}, {7, 19, 22}},   // Red
+    {{50, 26, 35}, {6, 14, 14}},   // Orange
+    {{72, 1, 28}, {7, 4, 9}},      // Yellow
+    {{31, -36, 33}, {11, 19, 10}}, // Green
+    {{25, 23, -61}, {13, 21, 32}}, // Blue
+    {{26, 42, -49}, {10, 15, 26}}, // Violet
+    {{37, 4, -1}, {14, 4, 8}},     // Grey
+    {{86, 3, -3}, {6, 4, 6}},      // White
+    {{50, 7, 26}, {13, 4, 7}},     // Gold
+    {{62, 2, 4}, {9, 4, 6}},       // Silver
 };
 
 float toLinear(float v)
@@ -79,9 +80,32 @@ cv::Vec3f linearToLab(const cv::Vec3f &rgb)
     return out.at<cv::Vec3f>(0, 0);
 }
 
+const ColourTable &colourTable(bool blueBody)
+{
+    static const auto make = [](const Prototype *prototypes) {
+        ColourTable table{};
+        for (int c = 0; c < 12; ++c)
+            for (int k = 0; k < 3; ++k) {
+                table.mean[c][k] = prototypes[c].lab[k];
+                table.spread[c][k] = prototypes[c].spread[k];
+            }
+        return table;
+    };
+    static const ColourTable beige = make(OnBeige);
+    static const ColourTable blue = make(OnBlue);
+    return blueBody ? blue : beige;
+}
+
+cv::Vec3f featureOf(const cv::Vec3f &lab)
+{
+    const float scale = 50.0f / std::max(25.0f, lab[0]);
+    return cv::Vec3f(lab[0], lab[1] * scale, lab[2] * scale);
+}
+
 cv::Vec3f typicalColour(int colour, bool blueBody)
 {
-    const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[std::clamp(colour, 0, 11)];
+    const int index = colour >= 0 && colour < 12 ? colour : 0;
+    const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[index];
     return cv::Vec3f(prototype.lab[0], prototype.lab[1], prototype.lab[2]);
 }
 
@@ -113,11 +137,12 @@ cv::Vec3f ColourCorrection::apply(const cv::Vec3f &lab) const
 std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
 {
     const Prototype *Prototypes = blueBody ? OnBlue : OnBeige;
+    const cv::Vec3f feature = featureOf(lab);
     std::array<double, 12> logp{};
     for (int c = 0; c < 12; ++c) {
         double d2 = 0;
         for (int k = 0; k < 3; ++k) {
-            const double z = (lab[k] - Prototypes[c].lab[k]) / Prototypes[c].spread[k];
+            const double z = (feature[k] - Prototypes[c].lab[k]) / Prototypes[c].spread[k];
             d2 += z * z;
         }
         logp[std::size_t(c)] =

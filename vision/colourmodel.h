@@ -1,6 +1,8 @@
 #ifndef VISION_COLOURMODEL_H
 #define VISION_COLOURMODEL_H
 
+#include "vision/ranking.h"
+
 #include <opencv2/core.hpp>
 
 #include <array>
@@ -22,6 +24,13 @@ public:
 private:
     cv::Vec3f gain_;
 };
+
+// The features colours are told apart by: L*, and a* and b* relative to the lightness (dark
+// bands show their hue weakly, and how weakly depends on the exposure).
+cv::Vec3f featureOf(const cv::Vec3f &lab);
+
+// The same model as a table for ranking whole readings.
+const ColourTable &colourTable(bool blueBody);
 
 // How likely each colour (by ColourCode::Colour) is for a band of colour `lab`, cast taken out;
 // sums to 1.

@@ -2,11 +2,15 @@
 
 #include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
+#include "vision/colourmodel.h"
 
 #include <opencv2/imgproc.hpp>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Vision {
 
@@ -62,7 +66,7 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
             {band.evidence.start, band.evidence.end, {band.lab[0], band.lab[1], band.lab[2]}});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
-    reading.readings = rankReadings(evidence);
+    reading.readings = rankReadings(evidence, 3, &colourTable(measured.blueBody));
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(measured.bands.size());
@@ -96,16 +100,22 @@ PhotoReading readPhoto(const QImage &image)
     // Each way of seeing the photo, measured; the one whose bands make the likeliest part wins.
     PhotoReading best;
     double bestSupport = -1;
+    bool bestIsCloseUp = false;
     for (const BodyBox &body : findBodies(lab)) {
         PhotoReading candidate = measure(body, findScale, measureScale, measureBgr);
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
+        if (qEnvironmentVariableIsSet("RW_DEBUG"))
+            std::fprintf(stderr, "hypothesis %s: %zu bands, support %.4f\n",
+                         body.closeUp ? "close-up" : "scene", candidate.measured.size(), support);
         if (support > bestSupport) {
             bestSupport = support;
+            bestIsCloseUp = body.closeUp;
             best = std::move(candidate);
         }
     }
-    // A frame read as a close-up only counts when bands were found in it.
-    if (best.readings.empty())
+    // A frame read as a close-up only counts when bands were read in it; a body found in a
+    // scene counts even when its bands could not be read.
+    if (best.readings.empty() && bestIsCloseUp)
         best = PhotoReading();
     return best;
 }

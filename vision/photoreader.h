@@ -43,7 +43,7 @@ struct MeasuredColour
 
 struct PhotoReading
 {
-    bool found = false;
+    bool found = false; // a body was found; `readings` may still be empty when no bands were read
     ResistorBox resistor;
     QList<PhotoBand> bands;               // in the order of the best reading, first band first
     std::vector<RankedReading> readings;  // best first, at most three

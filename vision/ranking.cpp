@@ -187,7 +187,39 @@ double partPrior(const QList<Colour> &bands)
 namespace {
 
 // Every reading of `evidence` as it stands, added to `scored` with `weight`.
-void scoreAll(const std::vector<BandEvidence> &evidence, double weight, std::vector<Scored> &scored)
+// The spread of the photo's remaining cast, per feature, and how much of a colour's spread
+// among photos is left within one photo once that cast is known.
+constexpr double CastSpread[3] = {8, 6, 6};
+constexpr double WithinPhoto = 0.7;
+
+// log p(features | colours), the shared cast integrated out at its most likely value.
+double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
+                          const std::vector<Colour> &colours, const ColourTable &table)
+{
+    double logLikelihood = 0;
+    for (int k = 0; k < 3; ++k) {
+        double weightSum = 1.0 / (CastSpread[k] * CastSpread[k]);
+        double weighted = 0;
+        for (std::size_t i = 0; i < evidence.size(); ++i) {
+            const double s = table.spread[colours[i]][k] * WithinPhoto;
+            const double w = 1.0 / (s * s);
+            weighted += w * (evidence[i].feature[std::size_t(k)] - table.mean[colours[i]][k]);
+            weightSum += w;
+        }
+        const double shift = weighted / weightSum;
+        logLikelihood -= 0.5 * shift * shift / (CastSpread[k] * CastSpread[k]);
+        for (std::size_t i = 0; i < evidence.size(); ++i) {
+            const double s = table.spread[colours[i]][k] * WithinPhoto;
+            const double r =
+                (evidence[i].feature[std::size_t(k)] - table.mean[colours[i]][k] - shift) / s;
+            logLikelihood -= 0.5 * r * r + std::log(s);
+        }
+    }
+    return logLikelihood;
+}
+
+void scoreAll(const std::vector<BandEvidence> &evidence, double weight, const ColourTable *table,
+              std::vector<Scored> &scored)
 {
     const int n = int(evidence.size());
     // Each band's likely colours only: the rest cannot win a whole reading.
@@ -203,18 +235,33 @@ void scoreAll(const std::vector<BandEvidence> &evidence, double weight, std::vec
             if (p[order[k]] > 0 && p[order[k]] >= best * 1e-4)
                 likely[std::size_t(i)].push_back(Colour(order[k]));
     }
+    // The joint likelihood against each band's best colour taken alone: near 1 for a reading
+    // that fits, comparable with the weight of a band left out.
+    double logOffset = 0;
+    if (table) {
+        for (const BandEvidence &band : evidence) {
+            double best = -1e300;
+            for (int c = 0; c < ColourCount; ++c)
+                best = std::max(best, jointLogLikelihood({band}, {Colour(c)}, *table));
+            logOffset -= best;
+        }
+    }
     for (const bool reversed : {false, true}) {
         const double gap = gapFactor(evidence, reversed);
         std::vector<std::size_t> choice(std::size_t(n), 0);
         for (;;) {
             QList<Colour> bands;
+            std::vector<Colour> along(std::size_t(n), Black); // in the evidence's order
             double likelihood = 1;
             for (int i = 0; i < n; ++i) {
                 const std::size_t at = std::size_t(reversed ? n - 1 - i : i);
                 const Colour colour = likely[at][choice[at]];
                 bands << colour;
+                along[at] = colour;
                 likelihood *= evidence[at].probability[colour];
             }
+            if (table)
+                likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
             const double score = likelihood * partPrior(bands) * gap * weight;
             if (score > 0)
                 scored.push_back({bands, reversed, score});
@@ -229,7 +276,8 @@ void scoreAll(const std::vector<BandEvidence> &evidence, double weight, std::vec
 
 } // namespace
 
-std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count)
+std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count,
+                                        const ColourTable *table)
 {
     const int n = int(evidence.size());
     if (n < 3 || n > 8)
@@ -245,7 +293,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                 continue;
             const std::vector<BandEvidence> part(evidence.begin() + dropFirst,
                                                  evidence.end() - dropLast);
-            scoreAll(part, std::pow(LeftOut, dropFirst + dropLast), scored);
+            scoreAll(part, std::pow(LeftOut, dropFirst + dropLast), table, scored);
         }
     // The same bands from different cuts are one reading.
     std::sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {

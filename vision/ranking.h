@@ -15,12 +15,21 @@
 // tolerance band at one end after a wider gap), read from either end. QtCore only.
 namespace Vision {
 
+// What each colour looks like, as features (see Vision::featureOf): mean and spread among
+// photos, by ColourCode::Colour.
+struct ColourTable
+{
+    float mean[ColourCode::ColourCount][3];
+    float spread[ColourCode::ColourCount][3];
+};
+
 struct BandEvidence
 {
     // How likely each colour is, by ColourCode::Colour; need not sum to 1.
     std::array<double, ColourCode::ColourCount> probability{};
     double start = 0; // along the body, 0 at one end and 1 at the other
     double end = 0;
+    std::array<float, 3> feature{}; // the band's colour as measured, when there is a table
 };
 
 struct RankedReading
@@ -37,7 +46,13 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 
 // The best `count` readings of `evidence` (bands in their order along the body), best first.
 // Empty for fewer than 3 or more than 6 bands.
-std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3);
+//
+// With a `table`, the bands' measured features are weighed together: the light's remaining
+// cast is one unknown shift shared by all bands of a photo, estimated for each reading along
+// with its colours. Two bands that look alike then tend to one colour, and a band redder than
+// its brown neighbours to Red, whatever the photo's white balance.
+std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3,
+                                        const ColourTable *table = nullptr);
 
 } // namespace Vision
 

@@ -207,8 +207,10 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
         m_status->setText(clPhotoTooLarge.arg(QString()).mid(2));
         break;
     }
-    if (image.error == Vision::ImageError::None && (!reading.found || reading.readings.empty()))
+    if (image.error == Vision::ImageError::None && !reading.found)
         m_status->setText(clPhotoNoResistor);
+    else if (image.error == Vision::ImageError::None && reading.readings.empty())
+        m_status->setText(clPhotoNoBandsSentence);
     for (const Vision::RankedReading &r : reading.readings) {
         m_readings->addItem(Report::photoReading(r.bands, r.confidence));
     }
