@@ -106,7 +106,9 @@ cv::Vec3f typicalColour(int colour, bool blueBody)
 {
     const int index = colour >= 0 && colour < 12 ? colour : 0;
     const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[index];
-    return cv::Vec3f(prototype.lab[0], prototype.lab[1], prototype.lab[2]);
+    // Back from the features to L*a*b*.
+    const float scale = std::max(25.0f, prototype.lab[0]) / 50.0f;
+    return cv::Vec3f(prototype.lab[0], prototype.lab[1] * scale, prototype.lab[2] * scale);
 }
 
 cv::Vec3f bodyColour(bool blueBody)
