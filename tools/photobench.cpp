@@ -12,6 +12,7 @@
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -328,6 +329,32 @@ int main(int argc, char *argv[])
                 std::printf("TABLE %d %d %.0f %.1f %.1f %.1f %.1f %.1f %.1f\n", kind, c, acc[6],
                             mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
             }
+    // Time per photo at the sizes phones give, decoding included: the first photo pasted into a
+    // 640 x 480 and a 12-megapixel frame, saved as JPEG.
+    for (const QSize size : {QSize(640, 480), QSize(4000, 3000)}) {
+        const QImage photo = Vision::loadImage(folder + u'/' + photos.first().file).image;
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(QColor(210, 205, 200));
+        QPainter painter(&frame);
+        painter.drawImage(QRect(size.width() / 4, size.height() / 3, size.width() / 2,
+                                size.width() / 2 * photo.height() / photo.width()),
+                          photo);
+        painter.end();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "JPEG", 90);
+        std::vector<double> spent;
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            Vision::readPhoto(Vision::decodeImage(jpeg).image);
+            spent.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("time for a %d x %d JPEG, decoding included: median %.0f ms of 7\n", size.width(),
+                    size.height(), median(spent));
+    }
+
     if (scenes > 0) {
         QRandomGenerator random(20261215);
         int made = 0, found = 0, right = 0;

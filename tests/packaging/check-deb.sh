@@ -24,7 +24,8 @@ cmp -s "$deb" "$out/again/$(basename "$deb")" ||
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
 [ "$(dpkg-deb -f "$deb" Section)" = electronics ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 libopencv-core406 \
+    libopencv-imgproc406; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Measures the photo reader on a folder of labelled photos: labels.csv holds "file,bands" with
+# the bands as printed, first band first ("Blue Grey Red Gold"). Prints the share of photos whose
+# value is right first and among the first three readings, how many readings given 80 % or more
+# were wrong, and the time per photo; then the time for a 640 x 480 and a 12-megapixel photo, and
+# the same photos cut out and pasted into whole scenes (turned, scaled, on plain and textured
+# backgrounds, under a colour cast): how often the resistor is found there.
+# Usage: bench/photos.sh [FOLDER] [--verbose]   (default FOLDER: ../shared/photos)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=${1:-../shared/photos}
+shift || true
+scripts/setup.sh run
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_TESTS=OFF \
+    -DRINGWISE_PACKAGING_TESTS=OFF >/dev/null
+cmake --build build-bench --parallel "$(nproc)" --target photobench >/dev/null
+build-bench/tools/photobench "$folder" --scenes 240 "$@"
