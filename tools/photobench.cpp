@@ -351,8 +351,8 @@ int main(int argc, char *argv[])
             Vision::readPhoto(Vision::decodeImage(jpeg).image);
             spent.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        std::printf("time for a %d x %d JPEG, decoding included: median %.0f ms of 7\n", size.width(),
-                    size.height(), median(spent));
+        std::printf("time for a %d x %d JPEG, decoding included: median %.0f ms of 7\n",
+                    size.width(), size.height(), median(spent));
     }
 
     if (scenes > 0) {

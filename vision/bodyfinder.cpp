@@ -21,7 +21,6 @@ struct Background
 {
     std::vector<cv::Vec3f> centres;
     std::vector<float> spreads;
-    std::vector<cv::Vec3f> samples; // the frame's pixels
 };
 
 Background backgroundOf(const cv::Mat &lab)
@@ -41,7 +40,6 @@ Background backgroundOf(const cv::Mat &lab)
                cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
                cv::KMEANS_PP_CENTERS, centres);
     Background background;
-    background.samples = samples;
     for (int c = 0; c < k; ++c) {
         int members = 0;
         double spread = 0;
@@ -140,6 +138,13 @@ BodyBox closeUp(const cv::Mat &lab)
            (outside(right, rightEdge) || outside(right - 1, rightEdge)))
         --right;
 
+    // A little of what looked like the outside is kept: a cap the colour of the background ends
+    // there, and the first band must not touch the end of what is measured.
+    const int margin = turned.cols / 25;
+    if (left > 0)
+        left = std::max(0, left - margin);
+    if (right < turned.cols - 1)
+        right = std::min(turned.cols - 1, right + margin);
     const float length = float(right - left + 1);
     const float across = turned.rows * 0.6f;
     // The strip's centre, turned back into the frame's pixels.
@@ -252,28 +257,10 @@ BodyBox sceneBody(const cv::Mat &lab)
     const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
     const double share = double(rect.size.area()) / lab.total();
     // A resistor body is longer than thick, and not a speck.
-    // A body cut by the frame's edge, or as large as the frame, is a close-up: the frame's
-    // border then shows the body too, and is no background.
-    cv::Point2f corners[4];
-    rect.points(corners);
-    const float margin = float(std::min(lab.rows, lab.cols)) * 0.02f;
-    bool inFrame = true;
-    for (const cv::Point2f &corner : corners)
-        inFrame = inFrame && corner.x > margin && corner.y > margin &&
-                  corner.x < lab.cols - margin && corner.y < lab.rows - margin;
-    // The frame showing the body's own colour is a close-up too.
-    const cv::Scalar bodyColour = cv::mean(lab, component);
-    const cv::Vec3f bodyLab{float(bodyColour[0]), float(bodyColour[1]), float(bodyColour[2])};
-    const auto alike =
-        std::count_if(background.samples.begin(), background.samples.end(),
-                      [&bodyLab](const cv::Vec3f &p) { return distance(p, bodyLab) < 10; });
+    // Whether this or the frame read as a close-up is the body, the bands along each decide
+    // (see readPhoto); here only what no resistor body can be is refused.
     if (qEnvironmentVariableIsSet("RW_DEBUG"))
-        std::fprintf(stderr, "scene: inFrame %d share %.3f alike %.3f aspect %.2f\n", int(inFrame),
-                     share, double(alike) / background.samples.size(), aspect);
-    static const bool strict = qEnvironmentVariableIsSet("RW_STRICT");
-    if (strict && (!inFrame || share > 0.5 || aspect < 2.0 ||
-                   double(alike) > 0.015 * double(background.samples.size())))
-        return box;
+        std::fprintf(stderr, "scene: share %.3f aspect %.2f\n", share, aspect);
     if (aspect < 1.6 || aspect > 12 || share < 0.001)
         return box;
     box.found = true;

@@ -34,9 +34,11 @@ double digitsPrior(quint64 digits, int digitCount)
     }
     switch (*series) {
     case Series::E6:
-    case Series::E12:
-    case Series::E24:
         return 1.0;
+    case Series::E12:
+        return 0.8;
+    case Series::E24:
+        return 0.6;
     case Series::E48:
     case Series::E96:
         return 0.6;
@@ -137,8 +139,8 @@ struct Scored
     double score;
 };
 
-// A little more belief for the reading whose last band stands after the widest gap, as the
-// tolerance band of most parts does.
+// More belief for the reading whose last band stands after the widest gap, as the tolerance
+// band of most parts does, and less for the reading that has it at the start.
 double gapFactor(const std::vector<BandEvidence> &evidence, bool reversed)
 {
     const std::size_t n = evidence.size();
@@ -151,11 +153,10 @@ double gapFactor(const std::vector<BandEvidence> &evidence, bool reversed)
         std::reverse(gaps.begin(), gaps.end());
     const double last = gaps.back();
     const double others = *std::max_element(gaps.begin(), gaps.end() - 1);
-    if (last > 1.5 * others && last > 0.02)
-        return 2.0;
-    if (others > 1.5 * last && others > 0.02)
-        return 0.5;
-    return 1.0;
+    if (last <= 0.005 || others <= 0.005)
+        return 1.0;
+    // Graded: a last gap a fifth wider than every other counts almost twice.
+    return std::clamp(std::pow(last / others, 3.0), 0.2, 5.0);
 }
 
 } // namespace
