@@ -357,7 +357,7 @@ int main(int argc, char *argv[])
 
     if (scenes > 0) {
         QRandomGenerator random(20261215);
-        int made = 0, found = 0, right = 0;
+        int made = 0, found = 0, right = 0, sure = 0, sureWrong = 0;
         std::vector<double> sceneTimes;
         for (int i = 0; i < scenes; ++i) {
             const Labelled &photo = photos[i % n];
@@ -374,6 +374,20 @@ int main(int argc, char *argv[])
             sceneTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
             const bool hit = reading.found && sameBody(reading.resistor, truth);
             found += hit;
+            if (!reading.readings.empty() && reading.readings[0].confidence >= 0.8) {
+                ++sure;
+                const bool wrong = valueOf(reading.readings[0].bands) != valueOf(photo.bands);
+                sureWrong += wrong;
+                if (verbose && wrong) {
+                    const QString out = QStringLiteral("/tmp/sure-%1.png").arg(i);
+                    scene.save(out);
+                    std::printf(
+                        "confidently wrong, scene %d (%s): %.0f %% %s, body %.0f x %.0f px -> %s\n",
+                        i, qPrintable(photo.file), reading.readings[0].confidence * 100,
+                        qPrintable(names(reading.readings[0].bands)), reading.resistor.width,
+                        reading.resistor.height, qPrintable(out));
+                }
+            }
             right += hit && !reading.readings.empty() &&
                      valueOf(reading.readings[0].bands) == valueOf(photo.bands);
             if (verbose && !hit) {
@@ -388,10 +402,11 @@ int main(int argc, char *argv[])
                             truth.angle, qPrintable(out));
             }
         }
-        std::printf(
-            "scenes: %d  resistor found %d (%.1f %%)  top-1 value %d (%.1f %%)  median %.0f ms\n",
-            made, found, 100.0 * found / std::max(1, made), right,
-            100.0 * right / std::max(1, made), median(sceneTimes));
+        std::printf("scenes: %d  resistor found %d (%.1f %%)  top-1 value %d (%.1f %%)  confident "
+                    "(>= 80 %%) "
+                    "%d, of them wrong %d  median %.0f ms\n",
+                    made, found, 100.0 * found / std::max(1, made), right,
+                    100.0 * right / std::max(1, made), sure, sureWrong, median(sceneTimes));
     }
     return 0;
 }

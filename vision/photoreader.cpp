@@ -69,9 +69,10 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     reading.readings = rankReadings(evidence, 3, &colourTable(measured.blueBody));
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
-        const int n = int(measured.bands.size());
+        const int n = int(best.bands.size());
         for (int i = 0; i < n; ++i) {
-            const MeasuredBand &band = measured.bands[std::size_t(best.reversed ? n - 1 - i : i)];
+            const MeasuredBand &band =
+                measured.bands[std::size_t(best.first + (best.reversed ? n - 1 - i : i))];
             reading.bands.push_back(
                 {QPointF((band.centre.x + 0.5) * toPhoto, (band.centre.y + 0.5) * toPhoto),
                  best.bands[i]});

@@ -137,6 +137,7 @@ struct Scored
     QList<Colour> bands;
     bool reversed;
     double score;
+    int first = 0; // the evidence's first band the reading uses
 };
 
 // More belief for the reading whose last band stands after the widest gap, as the tolerance
@@ -219,8 +220,8 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
     return logLikelihood;
 }
 
-void scoreAll(const std::vector<BandEvidence> &evidence, double weight, const ColourTable *table,
-              std::vector<Scored> &scored)
+void scoreAll(const std::vector<BandEvidence> &evidence, int first, double weight,
+              const ColourTable *table, std::vector<Scored> &scored)
 {
     const int n = int(evidence.size());
     // Each band's likely colours only: the rest cannot win a whole reading.
@@ -265,7 +266,7 @@ void scoreAll(const std::vector<BandEvidence> &evidence, double weight, const Co
                 likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
             const double score = likelihood * partPrior(bands) * gap * weight;
             if (score > 0)
-                scored.push_back({bands, reversed, score});
+                scored.push_back({bands, reversed, score, first});
             std::size_t i = 0;
             while (i < choice.size() && ++choice[i] == likely[i].size())
                 choice[i++] = 0;
@@ -294,7 +295,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                 continue;
             const std::vector<BandEvidence> part(evidence.begin() + dropFirst,
                                                  evidence.end() - dropLast);
-            scoreAll(part, std::pow(LeftOut, dropFirst + dropLast), table, scored);
+            scoreAll(part, dropFirst, std::pow(LeftOut, dropFirst + dropLast), table, scored);
         }
     // The same bands from different cuts are one reading.
     std::sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {
@@ -322,8 +323,13 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     for (const Scored &s : merged) {
         if (int(ranked.size()) == count)
             break;
-        ranked.push_back({s.bands, s.reversed, std::pow(s.score, Flatten) / total,
-                          std::pow(s.score, 1.0 / double(s.bands.size()))});
+        double confidence = std::pow(s.score, Flatten) / total;
+        // Three bands are as often a part with a band missed (a faint Gold or Silver tolerance
+        // band) as a three-band part: never sure.
+        if (s.bands.size() == 3)
+            confidence *= 0.7;
+        ranked.push_back({s.bands, s.reversed, confidence,
+                          std::pow(s.score, 1.0 / double(s.bands.size())), s.first});
     }
     return ranked;
 }

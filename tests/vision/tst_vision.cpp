@@ -174,8 +174,13 @@ void tst_Vision::rankingReadsClearEvidence()
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, printed);
     QCOMPARE(ranked.front().reversed, evidenceReversed);
-    QVERIFY2(ranked.front().confidence >= 0.5,
-             qPrintable(QString::number(ranked.front().confidence)));
+    // Clear evidence puts one reading well ahead, but three bands are never sure: one may have
+    // been missed.
+    const double confidence = ranked.front().confidence;
+    if (printed.size() == 3)
+        QVERIFY2(confidence > 0.2 && confidence < 0.8, qPrintable(QString::number(confidence)));
+    else
+        QVERIFY2(confidence >= 0.6, qPrintable(QString::number(confidence)));
     QVERIFY(ranked.size() <= 3);
     for (std::size_t i = 1; i < ranked.size(); ++i)
         QVERIFY(ranked[i].confidence <= ranked[i - 1].confidence);
@@ -209,6 +214,7 @@ void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
     const auto ranked = Vision::rankReadings(evidence);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
+    QCOMPARE(ranked.front().first, 1);
 }
 
 void tst_Vision::decodingRefusesBadImages_data()
