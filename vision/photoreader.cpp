@@ -71,8 +71,7 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());
         for (int i = 0; i < n; ++i) {
-            const MeasuredBand &band =
-                measured.bands[std::size_t(best.first + (best.reversed ? n - 1 - i : i))];
+            const MeasuredBand &band = measured.bands[std::size_t(best.at[std::size_t(i)])];
             reading.bands.push_back(
                 {QPointF((band.centre.x + 0.5) * toPhoto, (band.centre.y + 0.5) * toPhoto),
                  best.bands[i]});

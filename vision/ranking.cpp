@@ -137,7 +137,7 @@ struct Scored
     QList<Colour> bands;
     bool reversed;
     double score;
-    int first = 0; // the evidence's first band the reading uses
+    std::vector<int> at; // the evidence's band for each band of the reading, first band first
 };
 
 // More belief for the reading whose last band stands after the widest gap, as the tolerance
@@ -220,8 +220,8 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
     return logLikelihood;
 }
 
-void scoreAll(const std::vector<BandEvidence> &evidence, int first, double weight,
-              const ColourTable *table, std::vector<Scored> &scored)
+void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> &source,
+              double weight, const ColourTable *table, std::vector<Scored> &scored)
 {
     const int n = int(evidence.size());
     // Each band's likely colours only: the rest cannot win a whole reading.
@@ -266,7 +266,12 @@ void scoreAll(const std::vector<BandEvidence> &evidence, int first, double weigh
                 likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
             const double score = likelihood * partPrior(bands) * gap * weight;
             if (score > 0)
-                scored.push_back({bands, reversed, score, first});
+            {
+                std::vector<int> at(source);
+                if (reversed)
+                    std::reverse(at.begin(), at.end());
+                scored.push_back({bands, reversed, score, at});
+            }
             std::size_t i = 0;
             while (i < choice.size() && ++choice[i] == likely[i].size())
                 choice[i++] = 0;
@@ -285,17 +290,39 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     if (n < 3 || n > 8)
         return {};
     // What was taken for a band at either end may be the body's end, a lead or a reflection:
-    // readings without it are candidates too, at a price for each band left out.
+    // readings without it are candidates too, at a price for each band left out. Two bands with
+    // hardly a gap between them may be one metal band split by its glint: read as one, at a
+    // smaller price.
     constexpr double LeftOut = 0.08;
+    constexpr double Joined = 0.3;
+    constexpr double SplitGap = 0.03; // of the body's length
     std::vector<Scored> scored;
     for (int dropFirst = 0; dropFirst <= 1; ++dropFirst)
         for (int dropLast = 0; dropLast <= 1; ++dropLast) {
-            const int kept = n - dropFirst - dropLast;
-            if (kept < 3 || kept > 6)
-                continue;
-            const std::vector<BandEvidence> part(evidence.begin() + dropFirst,
-                                                 evidence.end() - dropLast);
-            scoreAll(part, dropFirst, std::pow(LeftOut, dropFirst + dropLast), table, scored);
+            std::vector<BandEvidence> part(evidence.begin() + dropFirst, evidence.end() - dropLast);
+            std::vector<int> source(part.size());
+            std::iota(source.begin(), source.end(), dropFirst);
+            const double weight = std::pow(LeftOut, dropFirst + dropLast);
+            if (part.size() >= 3 && part.size() <= 6)
+                scoreAll(part, source, weight, table, scored);
+            for (std::size_t j = 0; j + 1 < part.size(); ++j) {
+                if (part.size() - 1 < 3 || part.size() - 1 > 6 ||
+                    part[j + 1].start - part[j].end > SplitGap)
+                    continue;
+                std::vector<BandEvidence> joined(part);
+                std::vector<int> joinedSource(source);
+                BandEvidence &one = joined[j];
+                const BandEvidence &other = part[j + 1];
+                // Either half may show the metal's colour; the darker half is the paint.
+                for (int c = 0; c < ColourCount; ++c)
+                    one.probability[c] = std::max(one.probability[c], other.probability[c]);
+                if (other.feature[0] < one.feature[0])
+                    one.feature = other.feature;
+                one.end = other.end;
+                joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
+                joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);
+                scoreAll(joined, joinedSource, weight * Joined, table, scored);
+            }
         }
     // The same bands from different cuts are one reading.
     std::sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {
@@ -329,7 +356,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         if (s.bands.size() == 3)
             confidence *= 0.7;
         ranked.push_back({s.bands, s.reversed, confidence,
-                          std::pow(s.score, 1.0 / double(s.bands.size())), s.first});
+                          std::pow(s.score, 1.0 / double(s.bands.size())), s.at});
     }
     return ranked;
 }

@@ -38,9 +38,10 @@ struct RankedReading
     bool reversed = false;           // read from the end the evidence calls 1
     double confidence = 0;           // 0 to 1: this reading's share of all that fit the evidence
     double support = 0; // how well evidence and part agree, per band (geometric mean), 0 to 1
-    // The reading's bands are the evidence's bands from `first` on; one at either end may have
-    // been left out as no band (the body's end, a lead, a reflection).
-    int first = 0;
+    // The evidence's band each band of the reading stands on, first band first: one at either
+    // end may have been left out as no band (the body's end, a lead, a reflection), and two
+    // close together read as one.
+    std::vector<int> at;
 };
 
 // How likely a part with these bands (3 to 6, first band first) is among real parts, 0 for

@@ -214,7 +214,7 @@ void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
     const auto ranked = Vision::rankReadings(evidence);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
-    QCOMPARE(ranked.front().first, 1);
+    QCOMPARE(ranked.front().at, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 void tst_Vision::decodingRefusesBadImages_data()
