@@ -1,13 +1,16 @@
 // Saves a picture of the window as a user would see it, for looking at changes:
 //   windowshot <file.png> [en|da] [bands 3-6] [entries of the six lists, comma-separated]
+//   windowshot <file.png> [en|da] --photo <image>   (the photo dialog once it has read the image)
 // e.g. windowshot shot.png da 5 4,7,0,2,6,0. Offscreen (QT_QPA_PLATFORM=offscreen) or on a
 // display; QT_SCALE_FACTOR=2 gives the window at twice the scale. Not part of the default build.
 #include "app/startup.h"
-#include "window/mainform.h"
 #include "platform/colorcombobox.h"
 #include "platform/radiogroup.h"
+#include "window/mainform.h"
+#include "window/photodialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,6 +30,15 @@ int main(int argc, char **argv)
     if (!args.isEmpty() &&
         (args.first() == QLatin1String("da") || args.first() == QLatin1String("en"))) {
         form->LanguageGrp->setItemIndex(args.takeFirst() == QLatin1String("da") ? 1 : 0);
+    }
+    if (args.size() == 2 && args.first() == QLatin1String("--photo")) {
+        PhotoDialog *dialog = form->openPhoto(args.last());
+        QEventLoop wait;
+        QObject::connect(dialog, &PhotoDialog::finished, &wait, &QEventLoop::quit);
+        if (dialog->isReading())
+            wait.exec();
+        QCoreApplication::processEvents();
+        return dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
     }
     if (!args.isEmpty()) {
         form->NumberBands->setItemIndex(args.takeFirst().toInt() - 3);

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace ColourCode;
@@ -61,20 +64,36 @@ protected:
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(-box.width * k / 2, -box.height * k / 2, box.width * k, box.height * k));
         p.restore();
-        // Each band: a ring in its colour on a dark outline, its name beside it on a plate.
+        // Each band: a ring in its colour on a light and a dark outline; its name on a plate
+        // outside the body, on alternate sides so that close bands' names do not overlap, with
+        // a line to its ring.
         const QFontMetrics metrics(font());
+        const double turn = qDegreesToRadians(box.angle);
+        const QPointF normal(-std::sin(turn), std::cos(turn));
+        const double away = box.height * k / 2 + metrics.height();
+        int i = 0;
         for (const Vision::PhotoBand &band : m_reading.bands) {
             const QPointF at = origin + band.centre * k;
-            p.setPen(QPen(Qt::black, 4));
+            const QString name =
+                colourName(band.colour, SelectedLanguage == Uk ? Uk : Dk).toString();
+            const QPointF labelAt = at + normal * (i++ % 2 == 0 ? away : -away);
+            const QSizeF plateSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2);
+            QRectF plate(labelAt - QPointF(plateSize.width() / 2, plateSize.height() / 2),
+                         plateSize);
+            // Kept inside the view.
+            plate.moveLeft(std::clamp(plate.left(), 0.0, width() - plate.width()));
+            plate.moveTop(std::clamp(plate.top(), 0.0, height() - plate.height()));
+            p.setPen(QPen(QColor(0, 0, 0, 170), 1));
+            p.drawLine(at, plate.center());
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, 5));
+            p.drawEllipse(at, 6, 6);
+            p.setPen(QPen(Qt::black, 3));
             p.drawEllipse(at, 6, 6);
             p.setPen(QPen(swatchOf(band.colour, false).back, 2));
             p.drawEllipse(at, 6, 6);
-            const QString name =
-                colourName(band.colour, SelectedLanguage == Uk ? Uk : Dk).toString();
-            QRectF plate(at + QPointF(-metrics.horizontalAdvance(name) / 2.0 - 3, 10),
-                         QSizeF(metrics.horizontalAdvance(name) + 6, metrics.height() + 2));
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 170));
+            p.setBrush(QColor(0, 0, 0, 190));
             p.drawRoundedRect(plate, 3, 3);
             p.setPen(Qt::white);
             p.drawText(plate, Qt::AlignCenter, name);
@@ -189,6 +208,7 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
     m_reading = false;
     m_busyDelay->stop();
     m_busy->hide();
+    m_status->clear();
     m_result = reading;
     m_view->set(image.image, reading);
     switch (image.error) {
