@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,7 @@ private slots:
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
     void photoReadingIsAppliedToTheLists();
     void photoWithoutResistorCannotBeApplied();
+    void pastedOrDroppedImageIsRead();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
@@ -1413,6 +1415,46 @@ void tst_MainForm::photoWithoutResistorCannotBeApplied()
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!form->findChild<PhotoDialog *>());
     QCOMPARE(result(), before);
+}
+
+void tst_MainForm::pastedOrDroppedImageIsRead()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    Synthetic::Scene scene;
+    scene.length = 0.45;
+    scene.angle = 120;
+    const QImage image =
+        Synthetic::resistor({ColourCode::Brown, ColourCode::Black, ColourCode::Black,
+                             ColourCode::Red, ColourCode::Brown},
+                            scene);
+    QGuiApplication::clipboard()->setImage(image);
+    QTest::keyClick(form, Qt::Key_V, Qt::ControlModifier);
+    PhotoDialog *pasted = form->findChild<PhotoDialog *>();
+    QVERIFY(pasted);
+    QTRY_VERIFY_WITH_TIMEOUT(!pasted->isReading(), 20000);
+    QVERIFY(pasted->applyButton()->isEnabled());
+    pasted->reject();
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+
+    QMimeData data;
+    data.setImageData(image);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &drop);
+    PhotoDialog *dropped = form->findChild<PhotoDialog *>();
+    QVERIFY(dropped);
+    QTRY_VERIFY_WITH_TIMEOUT(!dropped->isReading(), 20000);
+    QVERIFY(dropped->readingsList()->count() >= 1);
+    dropped->reject();
+
+    // Text on the clipboard is no photo.
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k7"));
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+    QTest::keyClick(form, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!form->findChild<PhotoDialog *>());
 }
 
 void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()
