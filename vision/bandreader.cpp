@@ -240,10 +240,15 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 &&
             (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
             continue;
-        // The cast and the light taken out against the body right beside the band.
-        const ColourCorrection local(localBody[std::size_t((run.from + run.to) / 2)],
-                                     measured.blueBody);
-        const cv::Vec3f colour = local.apply(seen);
+        // The cast and the light taken out against the beige body right beside the band. A blue
+        // body reflects too little red light to be a reference (its gains would multiply the
+        // noise in red, where Brown and Red differ): there the colour is taken as photographed,
+        // and what cast remains is weighed with the whole reading (rankReadings).
+        const cv::Vec3f colour =
+            measured.blueBody
+                ? seen
+                : ColourCorrection(localBody[std::size_t((run.from + run.to) / 2)], false)
+                      .apply(seen);
         MeasuredBand band;
         band.lab = colour;
         const cv::Vec3f feature = featureOf(colour);

@@ -7,9 +7,10 @@
 
 #include <array>
 
-// What the band colours look like on a resistor under neutral light, and how a photo's light
-// is taken out: the body's own colour (beige carbon film or blue metal film) is the reference.
-// Colours are CIE L*a*b* (L 0 to 100), D65.
+// What the band colours look like on a resistor, and how a photo's light is taken out: a beige
+// carbon-film body is the reference for the bands beside it; on a blue metal-film body the
+// colours are taken as photographed (its blue reflects too little red to be a reference), with a
+// table of their own. Colours are CIE L*a*b* (L 0 to 100), D65.
 namespace Vision {
 
 bool isBlueBody(const cv::Vec3f &body);

@@ -265,8 +265,7 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
             if (table)
                 likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
             const double score = likelihood * partPrior(bands) * gap * weight;
-            if (score > 0)
-            {
+            if (score > 0) {
                 std::vector<int> at(source);
                 if (reversed)
                     std::reverse(at.begin(), at.end());
