@@ -105,6 +105,19 @@ private:
     Vision::PhotoReading m_reading;
 };
 
+namespace {
+
+// "%1: not an image" as a sentence of its own: "Not an image."
+QString sentence(const QString &line)
+{
+    QString text = line.arg(QString()).mid(2);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text + u'.';
+}
+
+} // namespace
+
 PhotoDialog::PhotoDialog(QWidget *parent) : QDialog(parent), m_generation(std::make_shared<int>(0))
 {
     setWindowTitle(clPhotoTitle);
@@ -215,16 +228,16 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
     case Vision::ImageError::None:
         break;
     case Vision::ImageError::NotAnImage:
-        m_status->setText(clPhotoNotImage.arg(QString()).mid(2));
+        m_status->setText(sentence(clPhotoNotImage));
         break;
     case Vision::ImageError::Unreadable:
-        m_status->setText(clPhotoUnreadable.arg(QString()).mid(2));
+        m_status->setText(sentence(clPhotoUnreadable));
         break;
     case Vision::ImageError::Damaged:
-        m_status->setText(clPhotoDamaged.arg(QString()).mid(2));
+        m_status->setText(sentence(clPhotoDamaged));
         break;
     case Vision::ImageError::TooLarge:
-        m_status->setText(clPhotoTooLarge.arg(QString()).mid(2));
+        m_status->setText(sentence(clPhotoTooLarge));
         break;
     }
     if (image.error == Vision::ImageError::None && !reading.found)

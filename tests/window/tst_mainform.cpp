@@ -1415,6 +1415,19 @@ void tst_MainForm::photoWithoutResistorCannotBeApplied()
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!form->findChild<PhotoDialog *>());
     QCOMPARE(result(), before);
+
+    // A file that is no image says so in a sentence of its own.
+    QTemporaryDir folder;
+    const QString notes = folder.filePath(QStringLiteral("notes.jpg"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("4k7, 10k, 100R\n");
+    file.close();
+    PhotoDialog *text = form->openPhoto(notes);
+    QTRY_VERIFY_WITH_TIMEOUT(!text->isReading(), 20000);
+    QCOMPARE(text->statusText(), QStringLiteral("Not an image."));
+    QVERIFY(!text->applyButton()->isEnabled());
+    text->reject();
 }
 
 void tst_MainForm::pastedOrDroppedImageIsRead()
