@@ -87,16 +87,32 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
     bgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
-    const Vision::BodyBox body = Vision::findBody(lab);
-    if (!body.found)
+    // The photos are close-ups: the body is the close-up reading's box, over the photo's whole
+    // width (the box may leave out a cap the colour of the background), its ends rounded.
+    const std::vector<Vision::BodyBox> bodies = Vision::findBodies(lab);
+    if (bodies.empty())
         return {};
-    // The body alone, upright, with its mask as alpha.
+    Vision::BodyBox body = bodies.back();
+    body.rect.center.x = float(small.width()) / 2;
+    body.rect.size.width = float(small.width()) * 0.98f;
+    QImage shape(small.size(), QImage::Format_Grayscale8);
+    shape.fill(0);
+    {
+        QPainter painter(&shape);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(body.rect.center.x, body.rect.center.y);
+        painter.rotate(body.rect.angle);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        const double length = body.rect.size.width, thick = body.rect.size.height;
+        painter.drawRoundedRect(QRectF(-length / 2, -thick / 2, length, thick), thick / 3,
+                                thick / 3);
+    }
     QImage cut(small.size(), QImage::Format_ARGB32);
     for (int y = 0; y < small.height(); ++y)
         for (int x = 0; x < small.width(); ++x) {
             const QColor c = small.pixelColor(x, y);
-            cut.setPixel(x, y,
-                         qRgba(c.red(), c.green(), c.blue(), body.mask.at<uchar>(y, x) ? 255 : 0));
+            cut.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), qGray(shape.pixel(x, y))));
         }
 
     const int w = random.bounded(2) ? 640 : 1024, h = w * 3 / 4;
@@ -117,7 +133,10 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
             p.drawLine(0, y, w, y);
     }
     // The body's length: a tenth of the frame's width to most of it.
-    const double length = w * (0.1 + random.generateDouble() * 0.45);
+    const double smallest = qEnvironmentVariableIsSet("PHOTOBENCH_SMALLEST")
+                                ? qEnvironmentVariable("PHOTOBENCH_SMALLEST").toDouble()
+                                : 0.1;
+    const double length = w * (smallest + random.generateDouble() * (0.55 - smallest));
     const double zoom = length / body.rect.size.width;
     const double angle = random.generateDouble() * 360;
     // Wholly in the frame, as a photo of a part shows it.
@@ -149,9 +168,10 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     Q_UNUSED(rad);
 
     // A colour cast and noise.
-    const double cast[3] = {0.85 + random.generateDouble() * 0.3,
-                            0.9 + random.generateDouble() * 0.2,
-                            0.8 + random.generateDouble() * 0.35};
+    double cast[3] = {0.85 + random.generateDouble() * 0.3, 0.9 + random.generateDouble() * 0.2,
+                      0.8 + random.generateDouble() * 0.35};
+    if (qEnvironmentVariableIsSet("PHOTOBENCH_NO_CAST"))
+        cast[0] = cast[1] = cast[2] = 1;
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(scene.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -390,6 +410,16 @@ int main(int argc, char *argv[])
             }
             right += hit && !reading.readings.empty() &&
                      valueOf(reading.readings[0].bands) == valueOf(photo.bands);
+            if (verbose && hit && !reading.readings.empty() &&
+                valueOf(reading.readings[0].bands) != valueOf(photo.bands)) {
+                const QString out = QStringLiteral("/tmp/wrong-%1.png").arg(i);
+                scene.save(out);
+                std::printf(
+                    "wrong value, scene %d (%s): %s; %zu bands measured, body %.0f x %.0f -> %s\n",
+                    i, qPrintable(photo.file), qPrintable(names(reading.readings[0].bands)),
+                    reading.measured.size(), reading.resistor.width, reading.resistor.height,
+                    qPrintable(out));
+            }
             if (verbose && !hit) {
                 const QString out = QStringLiteral("/tmp/scene-%1.png").arg(i);
                 scene.save(out);
