@@ -268,7 +268,7 @@ int main(int argc, char *argv[])
                 for (int i = 0; i < n; ++i) {
                     const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
                     const cv::Vec3f lab(m.lab[0], m.lab[1], m.lab[2]);
-                    cost[dir] -= std::log(Vision::colourProbabilities(lab, blue)[photo.bands[i]]);
+                    cost[dir] -= std::log(Vision::classify(lab, blue)[photo.bands[i]]);
                 }
             const int dir = cost[1] < cost[0] ? 1 : 0;
             for (int i = 0; i < n; ++i) {

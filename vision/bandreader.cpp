@@ -4,11 +4,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Vision {
 
@@ -39,10 +36,7 @@ cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours)
 // changes it.
 float difference(const cv::Vec3f &a, const cv::Vec3f &b)
 {
-    const float dl = (a[0] - b[0]) * 0.7f;
-    const float da = a[1] - b[1];
-    const float db = a[2] - b[2];
-    return std::sqrt(dl * dl + da * da + db * db);
+    return colourDistance(a, b, 0.7f);
 }
 
 } // namespace
@@ -196,13 +190,6 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     std::sort(sortedDistance.begin(), sortedDistance.end());
     const float high = sortedDistance[sortedDistance.size() * 9 / 10];
     const float threshold = std::max(6.5f, high * 0.22f);
-    if (qEnvironmentVariableIsSet("RW_DEBUG")) {
-        for (int x = first; x <= last; x += std::max(1, span / 100))
-            std::fprintf(stderr, "%3d %5.1f  L %5.1f a %5.1f b %5.1f\n", (x - first) * 100 / span,
-                         distance[std::size_t(x)], smooth[std::size_t(x)][0],
-                         smooth[std::size_t(x)][1], smooth[std::size_t(x)][2]);
-        std::fprintf(stderr, "threshold %.1f\n", threshold);
-    }
 
     // Runs of columns unlike the body, merged over slivers, the thinnest dropped.
     struct Run
@@ -253,7 +240,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         band.lab = colour;
         const cv::Vec3f feature = featureOf(colour);
         band.evidence.feature = {feature[0], feature[1], feature[2]};
-        const auto p = colourProbabilities(colour, measured.blueBody);
+        const auto p = classify(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
         band.evidence.start = double(run.from - first) / span;
         band.evidence.end = double(run.to + 1 - first) / span;
@@ -262,11 +249,6 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         measured.bands.push_back(band);
     }
     return measured;
-}
-
-std::array<double, 12> colourProbabilities(const cv::Vec3f &lab, bool blueBody)
-{
-    return classify(lab, blueBody);
 }
 
 } // namespace Vision

@@ -29,9 +29,6 @@ struct BandMeasurement
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask);
 
-// Colour probabilities of a band colour (cast taken out), by ColourCode::Colour.
-std::array<double, 12> colourProbabilities(const cv::Vec3f &lab, bool blueBody);
-
 } // namespace Vision
 
 #endif

@@ -1,13 +1,11 @@
 #include "vision/bodyfinder.h"
 
-#include <opencv2/imgproc.hpp>
+#include "vision/colourmodel.h"
 
-#include <QString>
-#include <QtGlobal>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace Vision {
@@ -64,10 +62,19 @@ Background backgroundOf(const cv::Mat &lab)
 // change it more than they change the hue.
 float distance(const cv::Vec3f &a, const cv::Vec3f &b)
 {
-    const float dl = (a[0] - b[0]) * 0.5f;
-    const float da = a[1] - b[1];
-    const float db = a[2] - b[2];
-    return std::sqrt(dl * dl + da * da + db * db);
+    return colourDistance(a, b, 0.5f);
+}
+
+// Gaps narrower than `radius` closed, and holes (highlights the colour of the background) filled.
+void closeAndFill(cv::Mat &mask, int radius)
+{
+    cv::morphologyEx(
+        mask, mask, cv::MORPH_CLOSE,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1)));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    mask.setTo(0);
+    cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
 }
 
 cv::Mat rotatedAbout(const cv::Mat &image, cv::Point2f centre, double angle)
@@ -195,17 +202,7 @@ BodyBox sceneBody(const cv::Mat &lab)
     if (otsu < 3 * 16)
         cv::threshold(scaled, mask, 3 * 16, 255, cv::THRESH_BINARY);
 
-    const int unit = std::max(1, std::min(lab.rows, lab.cols) / 200);
-    cv::morphologyEx(
-        mask, mask, cv::MORPH_CLOSE,
-        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * unit + 1, 2 * unit + 1)));
-    // Holes (highlights the colour of the background) filled.
-    {
-        std::vector<std::vector<cv::Point>> contours;
-        cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-        mask.setTo(0);
-        cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
-    }
+    closeAndFill(mask, std::max(1, std::min(lab.rows, lab.cols) / 200));
 
     // The body is the thickest part: peel off everything thinner than half its thickness.
     cv::Mat inside;
@@ -217,16 +214,7 @@ BodyBox sceneBody(const cv::Mat &lab)
         return box;
     // A band the colour of the background cuts the body in two: bridge gaps narrower than a
     // third of its thickness first.
-    const int bridge = std::max(1, int(deepest * 0.35));
-    cv::morphologyEx(
-        mask, mask, cv::MORPH_CLOSE,
-        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * bridge + 1, 2 * bridge + 1)));
-    {
-        std::vector<std::vector<cv::Point>> contours;
-        cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-        mask.setTo(0);
-        cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
-    }
+    closeAndFill(mask, std::max(1, int(deepest * 0.35)));
     cv::distanceTransform(mask, inside, cv::DIST_L2, 3);
     cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
     const int peel = std::max(1, int(deepest * 0.55));
@@ -259,8 +247,6 @@ BodyBox sceneBody(const cv::Mat &lab)
     // A resistor body is longer than thick, and not a speck.
     // Whether this or the frame read as a close-up is the body, the bands along each decide
     // (see readPhoto); here only what no resistor body can be is refused.
-    if (qEnvironmentVariableIsSet("RW_DEBUG"))
-        std::fprintf(stderr, "scene: share %.3f aspect %.2f\n", share, aspect);
     if (aspect < 1.6 || aspect > 12 || share < 0.001)
         return box;
     box.found = true;
@@ -279,12 +265,6 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab)
         bodies.push_back(scene);
     bodies.push_back(closeUp(lab));
     return bodies;
-}
-
-BodyBox findBody(const cv::Mat &lab)
-{
-    const std::vector<BodyBox> bodies = findBodies(lab);
-    return bodies.empty() ? BodyBox() : bodies.front();
 }
 
 } // namespace Vision

@@ -22,8 +22,6 @@ struct BodyBox
 // when one is found there, then the frame read as a close-up of a body filling it; the bands
 // measured along each tell which is right.
 std::vector<BodyBox> findBodies(const cv::Mat &lab);
-// The first of them.
-BodyBox findBody(const cv::Mat &lab);
 
 } // namespace Vision
 

@@ -118,6 +118,14 @@ cv::Vec3f bodyColour(bool blueBody)
     return {body[0], body[1], body[2]};
 }
 
+float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness)
+{
+    const float dl = (a[0] - b[0]) * lightness;
+    const float da = a[1] - b[1];
+    const float db = a[2] - b[2];
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
 bool isBlueBody(const cv::Vec3f &body)
 {
     return body[2] < -4 && body[2] < body[1];

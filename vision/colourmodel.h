@@ -15,6 +15,10 @@ namespace Vision {
 
 bool isBlueBody(const cv::Vec3f &body);
 
+// Colour difference with lightness weighed by `lightness` (below 1: shading and shadows change
+// lightness more than hue).
+float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);
+
 class ColourCorrection
 {
 public:

@@ -6,11 +6,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Vision {
 
@@ -104,9 +101,6 @@ PhotoReading readPhoto(const QImage &image)
     for (const BodyBox &body : findBodies(lab)) {
         PhotoReading candidate = measure(body, findScale, measureScale, measureBgr);
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
-        if (qEnvironmentVariableIsSet("RW_DEBUG"))
-            std::fprintf(stderr, "hypothesis %s: %zu bands, support %.4f\n",
-                         body.closeUp ? "close-up" : "scene", candidate.measured.size(), support);
         if (support > bestSupport) {
             bestSupport = support;
             bestIsCloseUp = body.closeUp;

@@ -392,20 +392,23 @@ PhotoDialog *TForm1::openPhoto(const QString &file)
         if (chosen.isEmpty())
             return nullptr;
     }
-    auto *dialog = new PhotoDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &PhotoDialog::applied, this, &TForm1::applyReading);
+    PhotoDialog *dialog = newPhotoDialog();
     dialog->readFile(chosen);
-    dialog->open();
     return dialog;
 }
 
 PhotoDialog *TForm1::openPhotoImage(const QImage &image)
 {
+    PhotoDialog *dialog = newPhotoDialog();
+    dialog->readImage(image);
+    return dialog;
+}
+
+PhotoDialog *TForm1::newPhotoDialog()
+{
     auto *dialog = new PhotoDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &PhotoDialog::applied, this, &TForm1::applyReading);
-    dialog->readImage(image);
     dialog->open();
     return dialog;
 }
@@ -638,12 +641,7 @@ void TForm1::applyTwoDigitReading()
 
 void TForm1::applyFiveBands(ColourCode::Bands five)
 {
-    NumberBands->setItemIndex(2); // five bands; its click recalculates
-    const auto all = lists();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (five[i].shown)
-            all[i]->setCurrentIndex(five[i].index);
-    Calculate();
+    applyReading(5, five);
 }
 
 // --- Settings file -------------------------------------------------------------------------

@@ -140,6 +140,7 @@ private:
     void fitWidthToLines();
     void addKeysAndActions();
     void relabelActions();
+    PhotoDialog *newPhotoDialog(); // opened, not yet reading
 
     void relabel(Platform::ColorComboBox *list, ColourCode::Position position);
     void TextInBand1to4(Platform::ColorComboBox *list);
