@@ -222,20 +222,21 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset,
                                        profile.begin() + run.to - inset + 1);
         const cv::Vec3f seen = medianOf(colours);
-        // The body's own colour, lighter: a reflection on it, not a band.
+        // The body's own colour, lighter and no more vivid: a reflection on it (the lamp's light
+        // added to the body's), not a band. A Yellow band on a beige body has the body's hue too,
+        // but is the more vivid.
         const float chroma = std::hypot(seen[1], seen[2]);
-        if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 &&
+        if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 && chroma < 1.3f * bodyChroma &&
             (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
             continue;
         // The cast and the light taken out against the beige body right beside the band. A blue
         // body reflects too little red light to be a reference (its gains would multiply the
-        // noise in red, where Brown and Red differ): there the colour is taken as photographed,
-        // and what cast remains is weighed with the whole reading (rankReadings).
+        // noise in red, where Brown and Red differ): there only the exposure is taken out (a
+        // brighter photo makes Brown as light and as red as Red in a darker one), and what cast
+        // remains is weighed with the whole reading (rankReadings).
         const cv::Vec3f colour =
-            measured.blueBody
-                ? seen
-                : ColourCorrection(localBody[std::size_t((run.from + run.to) / 2)], false)
-                      .apply(seen);
+            ColourCorrection(localBody[std::size_t((run.from + run.to) / 2)], measured.blueBody)
+                .apply(seen);
         MeasuredBand band;
         band.lab = colour;
         const cv::Vec3f feature = featureOf(colour);

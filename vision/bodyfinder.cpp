@@ -100,6 +100,32 @@ double profileSharpness(const cv::Mat &lab)
     return sharpness;
 }
 
+// The turn of `rect` about its centre, within `range` degrees, that shows the bands along it most
+// sharply: a body's outline is skewed by its shadow, its leads and its rounded ends, its bands
+// are not.
+float sharpestAngle(const cv::Mat &lab, const cv::RotatedRect &rect, double range, double step)
+{
+    const int width = std::max(8, int(std::lround(rect.size.width)));
+    const int height = std::max(4, int(std::lround(rect.size.height)));
+    double bestAngle = rect.angle, best = -1;
+    for (double turn = -range; turn <= range + 1e-9; turn += step) {
+        const double angle = (rect.angle + turn) * CV_PI / 180.0;
+        const double c = std::cos(angle), s = std::sin(angle);
+        const cv::Mat toFrame =
+            (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0, s,
+             c, rect.center.y - s * width / 2.0 - c * height / 2.0);
+        cv::Mat strip;
+        cv::warpAffine(lab, strip, toFrame, cv::Size(width, height),
+                       cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+        const double sharpness = profileSharpness(strip);
+        if (sharpness > best) {
+            best = sharpness;
+            bestAngle = rect.angle + turn;
+        }
+    }
+    return float(bestAngle);
+}
+
 // A close-up: the body fills the frame along its long side. Its axis is the turn, near that
 // side, that shows the bands most sharply; its ends are where the middle of a column turns into
 // what the frame's edges across the body show.
@@ -260,10 +286,16 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab)
     std::vector<BodyBox> bodies;
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
-    const BodyBox scene = sceneBody(lab);
-    if (scene.found)
+    // Each box's axis turned to where its bands show sharpest: a few degrees either way of the
+    // outline's, and between the close-up's coarse steps.
+    BodyBox scene = sceneBody(lab);
+    if (scene.found) {
+        scene.rect.angle = sharpestAngle(lab, scene.rect, 4, 1);
         bodies.push_back(scene);
-    bodies.push_back(closeUp(lab));
+    }
+    BodyBox frame = closeUp(lab);
+    frame.rect.angle = sharpestAngle(lab, frame.rect, 1.5, 0.5);
+    bodies.push_back(frame);
     return bodies;
 }
 

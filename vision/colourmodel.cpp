@@ -37,12 +37,12 @@ const Prototype OnBeige[12] = {
     {{50, 7, 26}, {13, 4, 7}},     // Gold
     {{62, 2, 4}, {9, 4, 6}},       // Silver
 };
-// On a blue body, as photographed.
+// On a blue body, the exposure taken out.
 const Prototype OnBlue[12] = {
-    {{6, 0, -11}, {12, 4, 8}},     // Black
-    {{18, 18, 5}, {16, 10, 12}},   // Brown
-    {{12, 44, 12}, {6, 11, 13}},   // Red
-    {{42, 20, 26}, {22, 12, 10}},  // Orange
+    {{6, 2, -17}, {9, 6, 10}},     // Black
+    {{22, 22, 5}, {10, 10, 12}},   // Brown
+    {{17, 52, 16}, {5, 12, 14}},   // Red
+    {{46, 18, 24}, {7, 10, 8}},    // Orange
     {{72, 1, 28}, {6, 4, 9}},      // Yellow
     {{31, -36, 33}, {11, 19, 10}}, // Green
     {{25, 21, -58}, {13, 21, 32}}, // Blue
@@ -135,6 +135,16 @@ ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody)
 {
     const cv::Vec3f measured = labToLinear(body);
     const cv::Vec3f wanted = labToLinear(blueBody ? BlueBody : BeigeBody);
+    if (blueBody) {
+        // Only the exposure: one gain for all channels, from the luminance (Rec. 709 weights).
+        const auto luminance = [](const cv::Vec3f &rgb) {
+            return 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
+        };
+        const float gain =
+            std::clamp(luminance(wanted) / std::max(1e-4f, luminance(measured)), 0.25f, 4.0f);
+        gain_ = cv::Vec3f(gain, gain, gain);
+        return;
+    }
     for (int c = 0; c < 3; ++c)
         gain_[c] = std::clamp(wanted[c] / std::max(1e-4f, measured[c]), 0.25f, 4.0f);
 }

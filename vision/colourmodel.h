@@ -22,7 +22,8 @@ float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);
 class ColourCorrection
 {
 public:
-    // Maps the body as photographed onto the body under neutral light (von Kries, in linear RGB).
+    // Maps the body as photographed onto the body under neutral light (von Kries, in linear RGB);
+    // for a blue body only its luminance, the exposure.
     ColourCorrection(const cv::Vec3f &body, bool blueBody);
     cv::Vec3f apply(const cv::Vec3f &lab) const;
 

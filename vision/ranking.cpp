@@ -192,7 +192,7 @@ namespace {
 // The spread of the photo's remaining cast, per feature, and how much of a colour's spread
 // among photos is left within one photo once that cast is known.
 constexpr double CastSpread[3] = {8, 6, 6};
-constexpr double WithinPhoto = 0.7;
+constexpr double WithinPhoto = 0.85;
 
 // log p(features | colours), the shared cast integrated out at its most likely value.
 double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
@@ -337,7 +337,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     // Colour probabilities measured on photos are sharper than the photos deserve (neighbouring
     // bands share light, blur and camera): confidence is taken from the scores flattened by
     // this power, chosen so that readings given 80 % or more are rarely wrong.
-    constexpr double Flatten = 0.6;
+    constexpr double Flatten = 0.8;
     double total = 0;
     for (const Scored &s : merged)
         total += std::pow(s.score, Flatten);
