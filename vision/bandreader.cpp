@@ -164,8 +164,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     // The body's colour where each column stands: light falls unevenly along it (a cap facing
     // the lamp is lighter than the middle), so each column is compared with the body-coloured
     // columns near it. Body-coloured: the body's hue and chroma, whatever the lightness.
-    const float bodyChroma0 = std::hypot(body[1], body[2]);
-    const float hueTolerance = std::max(12.0f, 0.45f * bodyChroma0);
+    const float bodyChroma = std::hypot(body[1], body[2]);
+    const float hueTolerance = std::max(12.0f, 0.45f * bodyChroma);
     std::vector<char> bodyLike(std::size_t(width), 0);
     for (int x = first; x <= last; ++x) {
         const cv::Vec3f &p = smooth[std::size_t(x)];
@@ -215,28 +215,33 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                runs.end());
 
     const double cosA = std::cos(angle), sinA = std::sin(angle);
-    const float bodyChroma = std::hypot(body[1], body[2]);
     for (const Run &run : runs) {
         // The middle of the run, away from its blurred edges.
         const int inset = (run.to - run.from) / 5;
         std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset,
                                        profile.begin() + run.to - inset + 1);
         const cv::Vec3f seen = medianOf(colours);
-        // The body's own colour, lighter and no more vivid: a reflection on it (the lamp's light
-        // added to the body's), not a band. A Yellow band on a beige body has the body's hue too,
-        // but is the more vivid.
-        const float chroma = std::hypot(seen[1], seen[2]);
-        if (seen[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 && chroma < 1.3f * bodyChroma &&
-            (seen[1] * body[1] + seen[2] * body[2]) / (chroma * bodyChroma) > 0.9f)
-            continue;
         // The cast and the light taken out against the beige body right beside the band. A blue
         // body reflects too little red light to be a reference (its gains would multiply the
         // noise in red, where Brown and Red differ): there only the exposure is taken out (a
         // brighter photo makes Brown as light and as red as Red in a darker one), and what cast
         // remains is weighed with the whole reading (rankReadings).
-        const cv::Vec3f colour =
-            ColourCorrection(localBody[std::size_t((run.from + run.to) / 2)], measured.blueBody)
-                .apply(seen);
+        const cv::Vec3f near = localBody[std::size_t((run.from + run.to) / 2)];
+        const ColourCorrection correction(near, measured.blueBody);
+        const cv::Vec3f colour = correction.apply(seen);
+        // The body's own colour, lighter, about as vivid, once the light is taken out: a
+        // reflection on it (the lamp's light added to the body's), not a band. A Yellow band on a
+        // beige body has the body's hue too, but is the more vivid; a Silver band is far less
+        // vivid; a White band under a warm lamp is the body's hue only before the cast is taken
+        // out.
+        const cv::Vec3f reference = correction.apply(near);
+        const float chroma = std::hypot(colour[1], colour[2]);
+        const float referenceChroma = std::hypot(reference[1], reference[2]);
+        if (colour[0] > reference[0] + 5 && referenceChroma > 10 && chroma > 8 &&
+            chroma > 0.5f * referenceChroma && chroma < 1.3f * referenceChroma &&
+            (colour[1] * reference[1] + colour[2] * reference[2]) / (chroma * referenceChroma) >
+                0.9f)
+            continue;
         MeasuredBand band;
         band.lab = colour;
         const cv::Vec3f feature = featureOf(colour);

@@ -34,6 +34,8 @@ struct Scene
     double length = 0.9;      // the body's length as a share of the frame's width
     QPointF centre{0.5, 0.5}; // as shares of the frame
     QColor background{200, 200, 205};
+    // The lamp: each channel of the whole picture scaled by this colour's (a warm or dim lamp).
+    QColor light{255, 255, 255};
 };
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
@@ -66,6 +68,28 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         p.fillRect(QRectF(x, -thick / 2, width, thick),
                    rgbOf(Vision::typicalColour(bands[i], blue)));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
+    }
+    p.end();
+    if (scene.light != QColor(255, 255, 255)) {
+        // In linear light, as a lamp acts; the picture is sRGB-encoded.
+        const auto toLinear = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const auto toCode = [](double v) {
+            v = std::clamp(v, 0.0, 1.0);
+            return int(std::lround(
+                255 * (v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055)));
+        };
+        const double gain[3] = {toLinear(scene.light.red()), toLinear(scene.light.green()),
+                                toLinear(scene.light.blue())};
+        for (int y = 0; y < image.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                row[x] = qRgb(toCode(toLinear(qRed(row[x])) * gain[0]),
+                              toCode(toLinear(qGreen(row[x])) * gain[1]),
+                              toCode(toLinear(qBlue(row[x])) * gain[2]));
+        }
     }
     return image;
 }

@@ -261,6 +261,13 @@ void tst_Vision::readsDrawnResistors_data()
     large.background = QColor(235, 235, 230);
     QTest::newRow("5 bands, 12 megapixels on white")
         << Colours{Orange, Orange, Black, Brown, Brown} << large;
+    // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
+    // reflection is; so is a Silver band, less vividly.
+    Synthetic::Scene lamp;
+    lamp.length = 0.6;
+    lamp.angle = 30;
+    lamp.light = QColor(220, 180, 130);
+    QTest::newRow("White and Silver, warm lamp") << Colours{Orange, White, Silver, Gold} << lamp;
 }
 
 void tst_Vision::readsDrawnResistors()
