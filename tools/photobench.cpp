@@ -250,6 +250,7 @@ int main(int argc, char *argv[])
                            qEnvironmentVariableIsSet("RW_CALIBRATE");
     // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
     double sums[2][12][7] = {};
+    std::vector<double> sheens[2][12]; // and the sheens measured, for their median and quartiles
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
     std::vector<double> times;
     for (const Labelled &photo : photos) {
@@ -280,6 +281,7 @@ int main(int argc, char *argv[])
                     acc[3 + k] += double(f[k]) * f[k];
                 }
                 acc[6] += 1;
+                sheens[blue][photo.bands[i]].push_back(m.sheen);
             }
         }
         int rank = 0;
@@ -348,6 +350,11 @@ int main(int argc, char *argv[])
                 }
                 std::printf("TABLE %d %d %.0f %.1f %.1f %.1f %.1f %.1f %.1f\n", kind, c, acc[6],
                             mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
+                auto &v = sheens[kind][c];
+                std::sort(v.begin(), v.end());
+                std::printf("SHEEN %d %2d n=%3zu p10 %.2f p25 %.2f p50 %.2f p75 %.2f p90 %.2f\n",
+                            kind, c, v.size(), v[v.size() / 10], v[v.size() / 4], v[v.size() / 2],
+                            v[v.size() * 3 / 4], v[v.size() * 9 / 10]);
             }
     // Time per photo at the sizes phones give, decoding included: the first photo pasted into a
     // 640 x 480 and a 12-megapixel frame, saved as JPEG.

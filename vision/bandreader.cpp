@@ -214,6 +214,22 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                               }),
                runs.end());
 
+    // How much a column's lightness varies across the body (its upper spread: the 90th
+    // percentile above the median, of the middle two thirds of its rows).
+    std::vector<float> spreadAt(std::size_t(width), 0);
+    {
+        std::vector<float> values;
+        for (int x = first; x <= last; ++x) {
+            values.clear();
+            for (int y = top; y < bottom; ++y)
+                if (stripMask.at<uchar>(y, x))
+                    values.push_back(lab.at<cv::Vec3f>(y, x)[0]);
+            if (values.size() < 4)
+                continue;
+            std::sort(values.begin(), values.end());
+            spreadAt[std::size_t(x)] = values[values.size() * 9 / 10] - values[values.size() / 2];
+        }
+    }
     const double cosA = std::cos(angle), sinA = std::sin(angle);
     for (const Run &run : runs) {
         // The middle of the run, away from its blurred edges.
@@ -244,6 +260,21 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             continue;
         MeasuredBand band;
         band.lab = colour;
+        {
+            // Its sheen: its columns' spread against the body-coloured columns' beside it; unknown
+            // on a body that shows no shading at all (a drawing, a flat scan).
+            std::vector<float> inBand(spreadAt.begin() + run.from + inset,
+                                      spreadAt.begin() + run.to - inset + 1);
+            std::vector<float> around;
+            const int centre = (run.from + run.to) / 2;
+            for (int k = std::max(first, centre - reach); k <= std::min(last, centre + reach); ++k)
+                if (bodyLike[std::size_t(k)] && (k < run.from || k > run.to))
+                    around.push_back(spreadAt[std::size_t(k)]);
+            const float bodySpread = around.empty() ? 0.0f : median(around);
+            if (bodySpread >= 1)
+                band.evidence.sheen =
+                    std::max(0.05, double(median(inBand)) / std::max(2.0f, bodySpread));
+        }
         const cv::Vec3f feature = featureOf(colour);
         band.evidence.feature = {feature[0], feature[1], feature[2]};
         const auto p = classify(colour, measured.blueBody);

@@ -37,6 +37,37 @@ const Prototype OnBeige[12] = {
     {{50, 7, 26}, {13, 4, 7}},     // Gold
     {{62, 2, 4}, {9, 4, 6}},       // Silver
 };
+// The sheen of each colour (see BandEvidence::sheen) on each kind of body: the median and spread
+// of its logarithm measured on photographed parts, the spreads no narrower than 0.5. Where too
+// few blue-bodied parts showed a colour, the beige body's figures stand.
+const float SheenOnBeige[12][2] = {
+    {0.6f, 1.0f},   // Black
+    {0.75f, 0.6f},  // Brown
+    {1.2f, 0.6f},   // Red
+    {0.47f, 0.7f},  // Orange
+    {-0.17f, 0.5f}, // Yellow
+    {0.74f, 0.5f},  // Green
+    {-0.09f, 1.1f}, // Blue
+    {0.92f, 0.5f},  // Violet
+    {0.15f, 0.8f},  // Grey
+    {-0.46f, 0.5f}, // White
+    {1.21f, 0.64f}, // Gold
+    {0.40f, 0.5f},  // Silver
+};
+const float SheenOnBlue[12][2] = {
+    {0.63f, 1.08f}, // Black
+    {0.58f, 1.0f},  // Brown
+    {0.63f, 0.6f},  // Red
+    {-0.29f, 0.5f}, // Orange
+    {-0.17f, 0.5f}, // Yellow
+    {0.74f, 0.5f},  // Green
+    {-0.09f, 1.1f}, // Blue
+    {0.92f, 0.5f},  // Violet
+    {0.15f, 0.8f},  // Grey
+    {-0.46f, 0.5f}, // White
+    {1.21f, 0.64f}, // Gold
+    {0.40f, 0.5f},  // Silver
+};
 // On a blue body, the exposure taken out.
 const Prototype OnBlue[12] = {
     {{6, 2, -17}, {9, 6, 10}},     // Black
@@ -83,17 +114,20 @@ cv::Vec3f linearToLab(const cv::Vec3f &rgb)
 
 const ColourTable &colourTable(bool blueBody)
 {
-    static const auto make = [](const Prototype *prototypes) {
+    static const auto make = [](const Prototype *prototypes, const float(*sheen)[2]) {
         ColourTable table{};
-        for (int c = 0; c < 12; ++c)
+        for (int c = 0; c < 12; ++c) {
             for (int k = 0; k < 3; ++k) {
                 table.mean[c][k] = prototypes[c].lab[k];
                 table.spread[c][k] = prototypes[c].spread[k];
             }
+            table.sheen[c][0] = sheen[c][0];
+            table.sheen[c][1] = sheen[c][1];
+        }
         return table;
     };
-    static const ColourTable beige = make(OnBeige);
-    static const ColourTable blue = make(OnBlue);
+    static const ColourTable beige = make(OnBeige, SheenOnBeige);
+    static const ColourTable blue = make(OnBlue, SheenOnBlue);
     return blueBody ? blue : beige;
 }
 

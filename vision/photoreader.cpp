@@ -59,8 +59,10 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     std::vector<BandEvidence> evidence;
     for (const MeasuredBand &band : measured.bands) {
         evidence.push_back(band.evidence);
-        reading.measured.push_back(
-            {band.evidence.start, band.evidence.end, {band.lab[0], band.lab[1], band.lab[2]}});
+        reading.measured.push_back({band.evidence.start,
+                                    band.evidence.end,
+                                    {band.lab[0], band.lab[1], band.lab[2]},
+                                    band.evidence.sheen});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
     reading.readings = rankReadings(evidence, 3, &colourTable(measured.blueBody));

@@ -39,6 +39,7 @@ struct MeasuredColour
     double start = 0; // along the body, 0 to 1
     double end = 0;
     std::array<float, 3> lab{}; // CIE L*a*b*, the light's cast taken out
+    double sheen = 0;           // see BandEvidence::sheen
 };
 
 struct PhotoReading

@@ -217,6 +217,15 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
             logLikelihood -= 0.5 * r * r + std::log(s);
         }
     }
+    // The sheen counts half: it was measured on few parts, and depends on where the lamp stands.
+    constexpr double SheenWeight = 0.5;
+    for (std::size_t i = 0; i < evidence.size(); ++i) {
+        if (evidence[i].sheen <= 0)
+            continue;
+        const double s = table.sheen[colours[i]][1];
+        const double r = (std::log(evidence[i].sheen) - table.sheen[colours[i]][0]) / s;
+        logLikelihood -= SheenWeight * (0.5 * r * r + std::log(s));
+    }
     return logLikelihood;
 }
 
@@ -315,8 +324,10 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                 // Either half may show the metal's colour; the darker half is the paint.
                 for (int c = 0; c < ColourCount; ++c)
                     one.probability[c] = std::max(one.probability[c], other.probability[c]);
-                if (other.feature[0] < one.feature[0])
+                if (other.feature[0] < one.feature[0]) {
                     one.feature = other.feature;
+                    one.sheen = other.sheen;
+                }
                 one.end = other.end;
                 joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
                 joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);

@@ -21,6 +21,8 @@ struct ColourTable
 {
     float mean[ColourCode::ColourCount][3];
     float spread[ColourCode::ColourCount][3];
+    // The band's sheen (see BandEvidence): mean and spread of its natural logarithm.
+    float sheen[ColourCode::ColourCount][2];
 };
 
 struct BandEvidence
@@ -30,6 +32,9 @@ struct BandEvidence
     double start = 0; // along the body, 0 at one end and 1 at the other
     double end = 0;
     std::array<float, 3> feature{}; // the band's colour as measured, when there is a table
+    // How far its lightness rises across the body towards the lamp, against the body's own rise
+    // beside it: metal paint shines more than the rest. 0 when not measured.
+    double sheen = 0;
 };
 
 struct RankedReading

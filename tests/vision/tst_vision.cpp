@@ -93,6 +93,8 @@ private slots:
     void rankingReadsClearEvidence();
     void rankingIsNotSureOfAnAmbiguousBand();
     void rankingLeavesOutAnEndThatIsNoBand();
+    void rankingTellsMetalByItsSheen_data();
+    void rankingTellsMetalByItsSheen();
     void decodingRefusesBadImages_data();
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
@@ -215,6 +217,42 @@ void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
     QCOMPARE(ranked.front().at, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+void tst_Vision::rankingTellsMetalByItsSheen_data()
+{
+    QTest::addColumn<double>("sheen");
+    QTest::addColumn<Colour>("multiplier");
+    QTest::newRow("shining like metal") << 1.6 << Silver;
+    QTest::newRow("matt like paint") << 0.7 << Yellow;
+}
+
+void tst_Vision::rankingTellsMetalByItsSheen()
+{
+    // A multiplier band whose colour lies between Silver's and Yellow's on a beige body: how it
+    // shines decides (the other bands shine as their colours do).
+    QFETCH(double, sheen);
+    QFETCH(Colour, multiplier);
+    const Vision::ColourTable &table = Vision::colourTable(false);
+    const Colours printed{Brown, Green, Silver, Gold};
+    std::vector<Vision::BandEvidence> evidence = clear(printed, 0.9);
+    for (int i = 0; i < printed.size(); ++i) {
+        Vision::BandEvidence &band = evidence[std::size_t(i)];
+        for (int k = 0; k < 3; ++k)
+            band.feature[std::size_t(k)] = table.mean[printed[i]][k];
+        band.sheen = std::exp(double(table.sheen[printed[i]][0]));
+    }
+    // Two thirds of the way from Yellow's colour to Silver's: the colour and the part's
+    // likelihood alone leave the two readings close.
+    const double towardsSilver = 2.0 / 3;
+    for (int k = 0; k < 3; ++k)
+        evidence[2].feature[std::size_t(k)] = float(towardsSilver * table.mean[Silver][k] +
+                                                    (1 - towardsSilver) * table.mean[Yellow][k]);
+    evidence[2].probability[Silver] = evidence[2].probability[Yellow] = 0.45;
+    evidence[2].sheen = sheen;
+    const auto ranked = Vision::rankReadings(evidence, 3, &table);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, (Colours{Brown, Green, multiplier, Gold}));
 }
 
 void tst_Vision::decodingRefusesBadImages_data()
