@@ -65,7 +65,8 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
                                     band.evidence.sheen});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
-    reading.readings = rankReadings(evidence, 3, &colourTable(measured.blueBody));
+    reading.readings =
+        rankReadings(evidence, 3, &colourTable(measured.blueBody), double(rect.size.width));
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());

@@ -292,7 +292,7 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
 } // namespace
 
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count,
-                                        const ColourTable *table)
+                                        const ColourTable *table, double pixelsAlong)
 {
     const int n = int(evidence.size());
     if (n < 3 || n > 8)
@@ -348,7 +348,10 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     // Colour probabilities measured on photos are sharper than the photos deserve (neighbouring
     // bands share light, blur and camera): confidence is taken from the scores flattened by
     // this power, chosen so that readings given 80 % or more are rarely wrong.
-    constexpr double Flatten = 0.8;
+    // A body shorter than SmallBody pixels is flattened further, in proportion.
+    constexpr double SmallBody = 150;
+    const double Flatten =
+        0.8 * (pixelsAlong > 0 && pixelsAlong < SmallBody ? pixelsAlong / SmallBody : 1.0);
     double total = 0;
     for (const Scored &s : merged)
         total += std::pow(s.score, Flatten);

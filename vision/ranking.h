@@ -60,8 +60,11 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 // cast is one unknown shift shared by all bands of a photo, estimated for each reading along
 // with its colours. Two bands that look alike then tend to one colour, and a band redder than
 // its brown neighbours to Red, whatever the photo's white balance.
+//
+// `pixelsAlong`, the body's length in the pixels measured (0: unknown), tempers the confidence
+// for a small body: its bands are a few pixels each, blurred into their neighbours.
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3,
-                                        const ColourTable *table = nullptr);
+                                        const ColourTable *table = nullptr, double pixelsAlong = 0);
 
 } // namespace Vision
 

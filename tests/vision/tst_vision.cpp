@@ -93,6 +93,7 @@ private slots:
     void rankingReadsClearEvidence();
     void rankingIsNotSureOfAnAmbiguousBand();
     void rankingLeavesOutAnEndThatIsNoBand();
+    void rankingIsLessSureOfASmallBody();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
     void decodingRefusesBadImages_data();
@@ -217,6 +218,20 @@ void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
     QCOMPARE(ranked.front().at, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+void tst_Vision::rankingIsLessSureOfASmallBody()
+{
+    // The same evidence from a body 60 pixels long: the same reading, far less sure.
+    const std::vector<Vision::BandEvidence> evidence = clear({Yellow, Violet, Red, Gold}, 0.9);
+    const Vision::ColourTable *none = nullptr;
+    const auto large = Vision::rankReadings(evidence, 3, none, 600);
+    const auto small = Vision::rankReadings(evidence, 3, none, 60);
+    QVERIFY(!large.empty() && !small.empty());
+    QCOMPARE(small.front().bands, large.front().bands);
+    QVERIFY2(large.front().confidence >= 0.8,
+             qPrintable(QString::number(large.front().confidence)));
+    QVERIFY2(small.front().confidence < 0.8, qPrintable(QString::number(small.front().confidence)));
 }
 
 void tst_Vision::rankingTellsMetalByItsSheen_data()
