@@ -226,8 +226,12 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                     values.push_back(lab.at<cv::Vec3f>(y, x)[0]);
             if (values.size() < 4)
                 continue;
-            std::sort(values.begin(), values.end());
-            spreadAt[std::size_t(x)] = values[values.size() * 9 / 10] - values[values.size() / 2];
+            const auto high = values.begin() + std::ptrdiff_t(values.size() * 9 / 10);
+            std::nth_element(values.begin(), high, values.end());
+            const float upper = *high;
+            const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+            std::nth_element(values.begin(), middle, high);
+            spreadAt[std::size_t(x)] = upper - *middle;
         }
     }
     const double cosA = std::cos(angle), sinA = std::sin(angle);
