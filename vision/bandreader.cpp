@@ -240,6 +240,16 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         const int inset = (run.to - run.from) / 5;
         std::vector<cv::Vec3f> colours(profile.begin() + run.from + inset,
                                        profile.begin() + run.to - inset + 1);
+        // Columns darker and lighter than the body in one run: a band and the glossy ring or
+        // glint beside it: the more numerous side is the band.
+        {
+            const float bodyLightness = localBody[std::size_t((run.from + run.to) / 2)][0];
+            std::vector<cv::Vec3f> darker, lighter;
+            for (const cv::Vec3f &c : colours)
+                (c[0] < bodyLightness ? darker : lighter).push_back(c);
+            if (!darker.empty() && !lighter.empty())
+                colours.swap(darker.size() >= lighter.size() ? darker : lighter);
+        }
         const cv::Vec3f seen = medianOf(colours);
         // The cast and the light taken out against the beige body right beside the band. A blue
         // body reflects too little red light to be a reference (its gains would multiply the
