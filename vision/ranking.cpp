@@ -52,18 +52,18 @@ double digitsPrior(quint64 digits, int digitCount)
 double multiplierPrior(Colour colour)
 {
     static constexpr double prior[ColourCount] = {
-        1.0,  // Black
-        1.0,  // Brown
-        1.0,  // Red
-        1.0,  // Orange
-        0.8,  // Yellow
-        0.4,  // Green
-        0.15, // Blue
-        0.02, // Violet
-        0.01, // Grey
-        0.01, // White
-        0.4,  // Gold
-        0.15, // Silver
+        1.0,   // Black
+        1.0,   // Brown
+        1.0,   // Red
+        1.0,   // Orange
+        0.8,   // Yellow
+        0.4,   // Green
+        0.15,  // Blue
+        0.02,  // Violet
+        0.003, // Grey: 100 megohm and more, all but unknown with colour bands
+        0.001, // White
+        0.4,   // Gold
+        0.15,  // Silver
     };
     return prior[colour];
 }
