@@ -151,7 +151,7 @@ inline constexpr QStringView ukPhotoUnreadable = u"%1: cannot be read";
 inline constexpr QStringView ukPhotoDamaged = u"%1: the image is damaged or cut short";
 inline constexpr QStringView ukPhotoTooLarge =
     u"%1: the image is too large (more than 100 megapixels)";
-inline constexpr QStringView ukPhotoConfidence = u"%1 %";
+inline constexpr QStringView ukPhotoConfidence = u"%1%"; // "87%"; Danish writes "87 %"
 inline constexpr QStringView ukPhotoAccessible = u"Photo with the resistor found";
 inline constexpr QStringView ukPhotoNoBands =
     u"%1: a resistor was found, but its bands could not be read";

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,13 +73,19 @@ void tst_PhotoAnswer::readsAResistor()
     QVERIFY2(lines[1].startsWith(QString::fromUtf16(
                  u"1. Brown, Black, Black, Red, Brown \u00b7 10 Kilo Ohm +- 1% \u00b7 ")),
              qPrintable(lines[1]));
-    QVERIFY(lines[1].endsWith(QStringLiteral(" %")));
+    // The confidence as English writes a percentage, and as Danish does.
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf16(u"\u00b7 \\d{1,3}%$")).match(lines[1]).hasMatch(),
+        qPrintable(lines[1]));
 
     const Run danish = ringwise({QStringLiteral("--photo"), m_resistor,
                                  QStringLiteral("--language"), QStringLiteral("da")});
     QCOMPARE(danish.status, 0);
     QVERIFY2(danish.out.contains(QString::fromUtf16(u"1. Brun, Sort, Sort, R\u00f8d, Brun")),
              qPrintable(danish.out));
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf16(u"\u00b7 \\d{1,3} %\n")).match(danish.out).hasMatch(),
+        qPrintable(danish.out));
 }
 
 void tst_PhotoAnswer::answersInJson()
