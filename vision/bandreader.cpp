@@ -1,5 +1,6 @@
 #include "vision/bandreader.h"
 
+#include "vision/bodyfinder.h"
 #include "vision/colourmodel.h"
 
 #include <opencv2/imgproc.hpp>
@@ -50,10 +51,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     const int height = std::max(4, int(std::lround(rect.size.height * scale)));
     // From the straightened strip's pixels to the scene's.
     const double angle = rect.angle * CV_PI / 180.0;
-    const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
-    cv::Mat toScene =
-        (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0, s, c,
-         rect.center.y - s * width / 2.0 - c * height / 2.0);
+    const cv::Mat toScene =
+        stripToImage(rect.center, rect.angle, cv::Size(width, height), 1.0 / scale);
     cv::Mat strip, stripMask;
     cv::warpAffine(bgr, strip, toScene, cv::Size(width, height),
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);

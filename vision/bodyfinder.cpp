@@ -109,11 +109,8 @@ float sharpestAngle(const cv::Mat &lab, const cv::RotatedRect &rect, double rang
     const int height = std::max(4, int(std::lround(rect.size.height)));
     double bestAngle = rect.angle, best = -1;
     for (double turn = -range; turn <= range + 1e-9; turn += step) {
-        const double angle = (rect.angle + turn) * CV_PI / 180.0;
-        const double c = std::cos(angle), s = std::sin(angle);
         const cv::Mat toFrame =
-            (cv::Mat_<double>(2, 3) << c, -s, rect.center.x - c * width / 2.0 + s * height / 2.0, s,
-             c, rect.center.y - s * width / 2.0 - c * height / 2.0);
+            stripToImage(rect.center, rect.angle + turn, cv::Size(width, height), 1.0);
         cv::Mat strip;
         cv::warpAffine(lab, strip, toFrame, cv::Size(width, height),
                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
@@ -279,6 +276,14 @@ BodyBox sceneBody(const cv::Mat &lab)
     box.rect = rect;
     box.mask = component;
     return box;
+}
+
+cv::Mat stripToImage(cv::Point2f centre, double angle, cv::Size size, double step)
+{
+    const double turn = angle * CV_PI / 180.0;
+    const double c = std::cos(turn) * step, s = std::sin(turn) * step;
+    return (cv::Mat_<double>(2, 3) << c, -s, centre.x - (c * size.width - s * size.height) / 2.0, s,
+            c, centre.y - (s * size.width + c * size.height) / 2.0);
 }
 
 std::vector<BodyBox> findBodies(const cv::Mat &lab)

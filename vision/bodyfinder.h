@@ -23,6 +23,11 @@ struct BodyBox
 // measured along each tell which is right.
 std::vector<BodyBox> findBodies(const cv::Mat &lab);
 
+// The affine map (for cv::warpAffine with WARP_INVERSE_MAP) from a straightened strip of `size`
+// pixels, laid along `angle` degrees about `centre`, to the image's pixels; one strip pixel is
+// `step` image pixels.
+cv::Mat stripToImage(cv::Point2f centre, double angle, cv::Size size, double step);
+
 } // namespace Vision
 
 #endif

@@ -54,19 +54,12 @@ const float SheenOnBeige[12][2] = {
     {1.21f, 0.64f}, // Gold
     {0.40f, 0.5f},  // Silver
 };
-const float SheenOnBlue[12][2] = {
+// The dark colours on a blue body (Black, Brown, Red, Orange); the rest as on beige.
+const float DarkSheenOnBlue[4][2] = {
     {0.63f, 1.08f}, // Black
     {0.58f, 1.0f},  // Brown
     {0.63f, 0.6f},  // Red
     {-0.29f, 0.5f}, // Orange
-    {-0.17f, 0.5f}, // Yellow
-    {0.74f, 0.5f},  // Green
-    {-0.09f, 1.1f}, // Blue
-    {0.92f, 0.5f},  // Violet
-    {0.15f, 0.8f},  // Grey
-    {-0.46f, 0.5f}, // White
-    {1.21f, 0.64f}, // Gold
-    {0.40f, 0.5f},  // Silver
 };
 // On a blue body, the exposure taken out.
 const Prototype OnBlue[12] = {
@@ -114,20 +107,21 @@ cv::Vec3f linearToLab(const cv::Vec3f &rgb)
 
 const ColourTable &colourTable(bool blueBody)
 {
-    static const auto make = [](const Prototype *prototypes, const float(*sheen)[2]) {
+    static const auto make = [](const Prototype *prototypes, bool blue) {
         ColourTable table{};
         for (int c = 0; c < 12; ++c) {
             for (int k = 0; k < 3; ++k) {
                 table.mean[c][k] = prototypes[c].lab[k];
                 table.spread[c][k] = prototypes[c].spread[k];
             }
-            table.sheen[c][0] = sheen[c][0];
-            table.sheen[c][1] = sheen[c][1];
+            const float *sheen = blue && c < 4 ? DarkSheenOnBlue[c] : SheenOnBeige[c];
+            table.sheen[c][0] = sheen[0];
+            table.sheen[c][1] = sheen[1];
         }
         return table;
     };
-    static const ColourTable beige = make(OnBeige, SheenOnBeige);
-    static const ColourTable blue = make(OnBlue, SheenOnBlue);
+    static const ColourTable beige = make(OnBeige, false);
+    static const ColourTable blue = make(OnBlue, true);
     return blueBody ? blue : beige;
 }
 

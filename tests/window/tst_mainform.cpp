@@ -52,6 +52,17 @@ enum { English, Danish };
 const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
 
+// A drawn photo of a five-band 10 kilohm part (Brown Black Black Red Brown), turned.
+QImage drawnTenKilohm()
+{
+    Synthetic::Scene scene;
+    scene.length = 0.45;
+    scene.angle = 120;
+    return Synthetic::resistor({ColourCode::Brown, ColourCode::Black, ColourCode::Black,
+                                ColourCode::Red, ColourCode::Brown},
+                               scene);
+}
+
 // How far `pixel` lies from `from` towards `to`, as a fraction of the way.
 double towards(const QColor &pixel, const QColor &from, const QColor &to)
 {
@@ -1380,13 +1391,7 @@ void tst_MainForm::photoReadingIsAppliedToTheLists()
 {
     TForm1 *form = open();
     QVERIFY(form);
-    Synthetic::Scene scene;
-    scene.length = 0.45;
-    scene.angle = 120;
-    PhotoDialog *dialog = form->openPhotoImage(
-        Synthetic::resistor({ColourCode::Brown, ColourCode::Black, ColourCode::Black,
-                             ColourCode::Red, ColourCode::Brown},
-                            scene));
+    PhotoDialog *dialog = form->openPhotoImage(drawnTenKilohm());
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReading(), 20000);
     QVERIFY(dialog->readingsList()->count() >= 1);
@@ -1434,13 +1439,7 @@ void tst_MainForm::pastedOrDroppedImageIsRead()
 {
     TForm1 *form = open();
     QVERIFY(form);
-    Synthetic::Scene scene;
-    scene.length = 0.45;
-    scene.angle = 120;
-    const QImage image =
-        Synthetic::resistor({ColourCode::Brown, ColourCode::Black, ColourCode::Black,
-                             ColourCode::Red, ColourCode::Brown},
-                            scene);
+    const QImage image = drawnTenKilohm();
     QGuiApplication::clipboard()->setImage(image);
     QTest::keyClick(form, Qt::Key_V, Qt::ControlModifier);
     PhotoDialog *pasted = form->findChild<PhotoDialog *>();
