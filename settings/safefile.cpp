@@ -416,7 +416,9 @@ bool rewriteInPlace(const QByteArray &target, const QByteArray &content)
     auto putBack = [&] {
         // The old bytes were allocated before: writing them again needs no room.
         (void)writeAt(file.get(), 0, old.constData(), old.size());
-        (void)::ftruncate(file.get(), off_t(old.size()));
+        if (::ftruncate(file.get(), off_t(old.size())) != 0) {
+            // Best effort: the caller reports the failed write either way.
+        }
         (void)::fsync(file.get());
         return false;
     };
