@@ -21,9 +21,10 @@ QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCli
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
     clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
-QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoNoResistor, clPhotoReading, clPhotoChoose,
-    clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable, clPhotoDamaged,
-    clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands, clPhotoNoBandsSentence;
+QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor, clPhotoReading,
+    clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
+    clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands,
+    clPhotoNoBandsSentence;
 QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
     clSmdRMark, clSmdMilliMark, clSmdEia96;
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -109,6 +110,7 @@ const Entry catalogue[] = {
     {&clPhotoMenu, ukPhotoMenu, dkPhotoMenu},
     {&clPhotoTitle, ukPhotoTitle, dkPhotoTitle},
     {&clPhotoApply, ukPhotoApply, dkPhotoApply},
+    {&clPhotoCancel, ukPhotoCancel, dkPhotoCancel},
     {&clPhotoNoResistor, ukPhotoNoResistor, dkPhotoNoResistor},
     {&clPhotoReading, ukPhotoReading, dkPhotoReading},
     {&clPhotoChoose, ukPhotoChoose, dkPhotoChoose},

@@ -35,10 +35,10 @@ extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
     clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
 // Reading bands from a photo.
-extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoNoResistor, clPhotoReading,
-    clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
-    clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands,
-    clPhotoNoBandsSentence;
+extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor,
+    clPhotoReading, clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage,
+    clPhotoUnreadable, clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible,
+    clPhotoNoBands, clPhotoNoBandsSentence;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -141,6 +141,7 @@ inline constexpr QStringView ukSmdAlsoEia96 = u"read as EIA-96: ";
 inline constexpr QStringView ukPhotoMenu = u"Read bands from a photo\u2026";
 inline constexpr QStringView ukPhotoTitle = u"Read bands from a photo";
 inline constexpr QStringView ukPhotoApply = u"Apply";
+inline constexpr QStringView ukPhotoCancel = u"Cancel";
 inline constexpr QStringView ukPhotoNoResistor = u"No resistor was found in this photo.";
 inline constexpr QStringView ukPhotoReading = u"Reading the photo\u2026";
 inline constexpr QStringView ukPhotoChoose = u"Open a photo of a resistor";
@@ -221,6 +222,7 @@ inline constexpr QStringView dkCliTwice = u"%1 angivet to gange";
 inline constexpr QStringView dkPhotoMenu = u"L\u00e6s ringe fra et foto\u2026";
 inline constexpr QStringView dkPhotoTitle = u"L\u00e6s ringe fra et foto";
 inline constexpr QStringView dkPhotoApply = u"Anvend";
+inline constexpr QStringView dkPhotoCancel = u"Annuller";
 inline constexpr QStringView dkPhotoNoResistor =
     u"Der blev ikke fundet nogen modstand p\u00e5 dette foto.";
 inline constexpr QStringView dkPhotoReading = u"L\u00e6ser fotoet\u2026";

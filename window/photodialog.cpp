@@ -133,6 +133,7 @@ PhotoDialog::PhotoDialog(QWidget *parent) : QDialog(parent), m_generation(std::m
     m_readings->setAccessibleName(clPhotoTitle);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     applyButton()->setText(clPhotoApply);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(clPhotoCancel);
     applyButton()->setEnabled(false);
     applyButton()->setDefault(true);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &PhotoDialog::apply);

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -1433,6 +1434,17 @@ void tst_MainForm::photoWithoutResistorCannotBeApplied()
     QCOMPARE(text->statusText(), QStringLiteral("Not an image."));
     QVERIFY(!text->applyButton()->isEnabled());
     text->reject();
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+
+    // Both buttons speak the window's language.
+    click(form->LanguageGrp, Danish);
+    PhotoDialog *danish = form->openPhotoImage(plain);
+    QTRY_VERIFY_WITH_TIMEOUT(!danish->isReading(), 20000);
+    QCOMPARE(danish->applyButton()->text(), QStringLiteral("Anvend"));
+    QDialogButtonBox *buttons = danish->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuller"));
+    danish->reject();
 }
 
 void tst_MainForm::pastedOrDroppedImageIsRead()
