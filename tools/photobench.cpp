@@ -1,8 +1,10 @@
 // Measures the photo reader on a folder of labelled photos (labels.csv: file,bands as printed),
 // and on whole scenes made from them: each body cut out, turned, scaled and pasted with leads
-// onto plain and textured backgrounds, under a colour cast, with noise.
+// onto plain and textured backgrounds, half of them with the part's shadow beside it, under a
+// colour cast, with noise.
 //
 //   photobench FOLDER [--verbose] [--scenes N]
+//   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -73,7 +75,8 @@ double median(std::vector<double> v)
 }
 
 // A whole scene with the body of `photo` in it; `truth` gets the pasted body's box.
-QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *truth, bool *made)
+QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *shadows,
+               cv::RotatedRect *truth, bool *made)
 {
     *made = false;
     double scale = std::min(1.0, 800.0 / std::max(photo.width(), photo.height()));
@@ -147,6 +150,45 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
                                                    thick / 2 * std::abs(std::cos(turn)) + 4);
     const QPointF at(halfX + random.generateDouble() * (w - 2 * halfX),
                      halfY + random.generateDouble() * (h - 2 * halfY));
+    const bool bent = random.bounded(2);
+    // The part's shadow on what it lies on, from a lamp to one side: in every other scene, its
+    // own random numbers so that the rest of the scene stays as it was.
+    if (shadows && shadows->bounded(2)) {
+        p.end();
+        QImage layer(w, h, QImage::Format_Grayscale8);
+        layer.fill(0);
+        {
+            QPainter q(&layer);
+            q.setRenderHint(QPainter::Antialiasing);
+            const double direction = shadows->generateDouble() * 2 * M_PI;
+            const double offset = thick * (0.3 + shadows->generateDouble() * 0.5);
+            q.translate(at + QPointF(std::cos(direction), std::sin(direction)) * offset);
+            q.rotate(angle);
+            const double half = length / 2;
+            q.setPen(QPen(Qt::white, std::max(1.5, thick * 0.18)));
+            q.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
+            if (bent)
+                q.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
+            else
+                q.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+            q.setPen(Qt::NoPen);
+            q.setBrush(Qt::white);
+            q.drawRoundedRect(QRectF(-half, -thick / 2, length, thick), thick / 3, thick / 3);
+        }
+        cv::Mat alpha(h, w, CV_8U, layer.bits(), std::size_t(layer.bytesPerLine()));
+        cv::GaussianBlur(alpha, alpha, cv::Size(), std::max(1.0, thick * 0.25));
+        const double strength = 0.25 + shadows->generateDouble() * 0.25;
+        for (int y = 0; y < h; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(scene.scanLine(y));
+            const uchar *a = alpha.ptr<uchar>(y);
+            for (int x = 0; x < w; ++x) {
+                const double k = 1 - strength * a[x] / 255.0;
+                line[x] =
+                    qRgb(int(qRed(line[x]) * k), int(qGreen(line[x]) * k), int(qBlue(line[x]) * k));
+            }
+        }
+        p.begin(&scene);
+    }
     // Leads: straight or bent, from both ends.
     const double rad = (body.rect.angle) * M_PI / 180;
     p.translate(at);
@@ -154,7 +196,6 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, cv::RotatedRect *t
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(170, 170, 175), std::max(1.5, body.rect.size.height * zoom * 0.18)));
     const double half = length / 2;
-    const bool bent = random.bounded(2);
     p.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
     if (bent)
         p.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
@@ -384,6 +425,8 @@ int main(int argc, char *argv[])
 
     if (scenes > 0) {
         QRandomGenerator random(20261215);
+        QRandomGenerator shade(1215);
+        const bool shadows = !qEnvironmentVariableIsSet("PHOTOBENCH_NO_SHADOWS");
         int made = 0, found = 0, right = 0, sure = 0, sureWrong = 0;
         std::vector<double> sceneTimes;
         for (int i = 0; i < scenes; ++i) {
@@ -391,7 +434,8 @@ int main(int argc, char *argv[])
             const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
             cv::RotatedRect truth;
             bool ok = false;
-            const QImage scene = sceneOf(image.image, random, &truth, &ok);
+            const QImage scene =
+                sceneOf(image.image, random, shadows ? &shade : nullptr, &truth, &ok);
             if (!ok)
                 continue;
             ++made;

@@ -1,6 +1,8 @@
 #include "vision/ranking.h"
 
 #include "colourcode/eseries.h"
+#include "colourcode/reading.h"
+#include "colourcode/resistance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,10 +361,25 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         return {};
     std::sort(merged.begin(), merged.end(),
               [](const Scored &a, const Scored &b) { return a.score > b.score; });
+    // The alternatives offered are other values: a reading that differs from one already given
+    // only in its tolerance or coefficient band tells the user nothing new about the part.
+    const auto valueOf = [](const QList<Colour> &bands) -> std::optional<quint64> {
+        const std::optional<Bands> lists = listsFor(bands);
+        if (!lists)
+            return std::nullopt;
+        return valueInHundredths(*lists);
+    };
+    std::vector<quint64> values;
     std::vector<RankedReading> ranked;
     for (const Scored &s : merged) {
         if (int(ranked.size()) == count)
             break;
+        const std::optional<quint64> value = valueOf(s.bands);
+        if (value) {
+            if (std::find(values.begin(), values.end(), *value) != values.end())
+                continue;
+            values.push_back(*value);
+        }
         double confidence = std::pow(s.score, Flatten) / total;
         // Three bands are as often a part with a band missed (a faint Gold or Silver tolerance
         // band) as a three-band part: never sure.

@@ -53,8 +53,9 @@ struct RankedReading
 // bands no part carries. Not normalised.
 double partPrior(const QList<ColourCode::Colour> &bands);
 
-// The best `count` readings of `evidence` (bands in their order along the body), best first.
-// Empty for fewer than 3 or more than 6 bands.
+// The best `count` readings of `evidence` (bands in their order along the body), best first,
+// each of another value: a reading that differs from a better one only in its tolerance or
+// coefficient band is not offered. Empty for fewer than 3 or more than 8 bands.
 //
 // With a `table`, the bands' measured features are weighed together: the light's remaining
 // cast is one unknown shift shared by all bands of a photo, estimated for each reading along

@@ -1,4 +1,5 @@
 #include "colourcode/reading.h"
+#include "colourcode/resistance.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 #include "vision/ranking.h"
@@ -92,6 +93,7 @@ private slots:
     void rankingReadsClearEvidence_data();
     void rankingReadsClearEvidence();
     void rankingIsNotSureOfAnAmbiguousBand();
+    void rankingOffersOtherValuesAsAlternatives();
     void rankingLeavesOutAnEndThatIsNoBand();
     void rankingIsLessSureOfASmallBody();
     void rankingTellsMetalByItsSheen_data();
@@ -202,6 +204,29 @@ void tst_Vision::rankingIsNotSureOfAnAmbiguousBand()
     QList<Colour> multipliers{ranked[0].bands[2], ranked[1].bands[2]};
     std::sort(multipliers.begin(), multipliers.end());
     QCOMPARE(multipliers, (QList<Colour>{Red, Orange}));
+}
+
+void tst_Vision::rankingOffersOtherValuesAsAlternatives()
+{
+    // The tolerance band could be Gold or Silver and the multiplier Red or Orange, the tolerance
+    // more doubtful: the second reading is the other multiplier, not the best one's value again
+    // with the other tolerance.
+    std::vector<Vision::BandEvidence> evidence = clear({Yellow, Violet, Red, Gold});
+    evidence[2].probability.fill(0.01);
+    evidence[2].probability[Red] = 0.6;
+    evidence[2].probability[Orange] = 0.3;
+    evidence[3].probability.fill(0.01);
+    evidence[3].probability[Gold] = 0.5;
+    evidence[3].probability[Silver] = 0.5;
+    const auto ranked = Vision::rankReadings(evidence);
+    QCOMPARE(ranked.size(), std::size_t(3));
+    QCOMPARE(ranked[0].bands.mid(0, 3), (Colours{Yellow, Violet, Red}));
+    QCOMPARE(ranked[1].bands.mid(0, 3), (Colours{Yellow, Violet, Orange}));
+    QList<quint64> values;
+    for (const Vision::RankedReading &reading : ranked)
+        values << ColourCode::valueInHundredths(*ColourCode::listsFor(reading.bands));
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(values.count(values[i]), 1);
 }
 
 void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
