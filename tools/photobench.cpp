@@ -79,7 +79,11 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
                cv::RotatedRect *truth, bool *made)
 {
     *made = false;
-    double scale = std::min(1.0, 800.0 / std::max(photo.width(), photo.height()));
+    // PHOTOBENCH_LARGE: 12-megapixel frames, as phones take them, the body pasted from up to
+    // twice as many of the photo's pixels.
+    const bool large = qEnvironmentVariableIsSet("PHOTOBENCH_LARGE");
+    double scale =
+        std::min(1.0, (large ? 1600.0 : 800.0) / std::max(photo.width(), photo.height()));
     const QImage small = photo
                              .scaled(int(photo.width() * scale), int(photo.height() * scale),
                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -118,7 +122,7 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
             cut.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), qGray(shape.pixel(x, y))));
         }
 
-    const int w = random.bounded(2) ? 640 : 1024, h = w * 3 / 4;
+    const int w = random.bounded(2) ? (large ? 4000 : 640) : (large ? 4000 : 1024), h = w * 3 / 4;
     QImage scene(w, h, QImage::Format_RGB32);
     QPainter p(&scene);
     const int kind = random.bounded(4);

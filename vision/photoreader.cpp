@@ -35,17 +35,27 @@ cv::Mat toBgr(const QImage &image, int longest, double *scale)
     return bgr;
 }
 
+// `box` (in the pixels of an image `scale` times the photo's size) in the pixels of a part of
+// the photo cut at `origin` and scaled by `pieceScale`; pixel centres at +0.5.
+cv::RotatedRect boxIn(const cv::RotatedRect &box, double scale, cv::Point2d origin,
+                      double pieceScale)
+{
+    cv::RotatedRect out = box;
+    out.center.x = float(((box.center.x + 0.5) / scale - origin.x) * pieceScale - 0.5);
+    out.center.y = float(((box.center.y + 0.5) / scale - origin.y) * pieceScale - 0.5);
+    out.size.width = float(box.size.width / scale * pieceScale);
+    out.size.height = float(box.size.height / scale * pieceScale);
+    return out;
+}
+
 PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
-                     const cv::Mat &measureBgr)
+                     const cv::Mat &measureBgr, const QImage &photo)
 {
     PhotoReading reading;
-    cv::RotatedRect rect = body.rect;
-    rect.center.x = float((rect.center.x + 0.5) / findScale - 0.5);
-    rect.center.y = float((rect.center.y + 0.5) / findScale - 0.5);
-    rect.size.width = float(rect.size.width / findScale);
-    rect.size.height = float(rect.size.height / findScale);
-    cv::Mat mask;
-    cv::resize(body.mask, mask, measureBgr.size(), 0, 0, cv::INTER_NEAREST);
+    // The photo's pixels are 1; the measuring copy's measureScale; the finding copy's
+    // findScale * measureScale.
+    const double toFind = findScale * measureScale;
+    const cv::RotatedRect rect = boxIn(body.rect, toFind, {0, 0}, measureScale);
 
     reading.found = true;
     const double toPhoto = 1.0 / measureScale;
@@ -55,7 +65,47 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     reading.resistor.y = (rect.center.y + 0.5) * toPhoto - reading.resistor.height / 2;
     reading.resistor.angle = std::fmod(double(rect.angle) + 360.0, 180.0);
 
-    const BandMeasurement measured = measureBands(measureBgr, rect, mask);
+    // A body shorter than StripLength pixels in the measuring copy, in a photo that has more of
+    // them (a small part in a large photo), is measured in a piece of the photo around it at up
+    // to the photo's own resolution: its bands get the pixels the photo gave them.
+    constexpr double StripLength = 600;
+    const double bodyInPhoto = rect.size.width / measureScale;
+    const double pieceScale = std::min(1.0, StripLength / std::max(1.0, bodyInPhoto));
+    cv::Mat bgr = measureBgr;
+    cv::RotatedRect measuredBox = rect;
+    cv::Point2d origin(0, 0);
+    double scale = measureScale;
+    if (pieceScale > measureScale * 1.25) {
+        const cv::Rect2f around =
+            cv::RotatedRect(
+                cv::Point2f(float((rect.center.x + 0.5) * toPhoto),
+                            float((rect.center.y + 0.5) * toPhoto)),
+                cv::Size2f(float(bodyInPhoto * 1.3), float(rect.size.height * toPhoto * 1.5)),
+                rect.angle)
+                .boundingRect2f();
+        const QRect piece =
+            QRect(int(std::floor(around.x)), int(std::floor(around.y)),
+                  int(std::ceil(around.width)) + 1, int(std::ceil(around.height)) + 1)
+                .intersected(photo.rect());
+        if (piece.width() >= 16 && piece.height() >= 16) {
+            double actual = 1;
+            bgr = toBgr(photo.copy(piece),
+                        int(std::lround(std::max(piece.width(), piece.height()) * pieceScale)),
+                        &actual);
+            origin = cv::Point2d(piece.x(), piece.y());
+            scale = actual;
+            measuredBox = boxIn(body.rect, toFind, origin, scale);
+        }
+    }
+    // The body's outline, from the finding copy's pixels to those measured.
+    cv::Mat mask;
+    const double k = toFind / scale;
+    const cv::Mat toMask = (cv::Mat_<double>(2, 3) << k, 0, (0.5 / scale + origin.x) * toFind - 0.5,
+                            0, k, (0.5 / scale + origin.y) * toFind - 0.5);
+    cv::warpAffine(body.mask, mask, toMask, bgr.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                   cv::BORDER_CONSTANT, cv::Scalar(0));
+
+    const BandMeasurement measured = measureBands(bgr, measuredBox, mask);
     std::vector<BandEvidence> evidence;
     for (const MeasuredBand &band : measured.bands) {
         evidence.push_back(band.evidence);
@@ -66,15 +116,15 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
     reading.readings =
-        rankReadings(evidence, 3, &colourTable(measured.blueBody), double(rect.size.width));
+        rankReadings(evidence, 3, &colourTable(measured.blueBody), double(measuredBox.size.width));
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());
         for (int i = 0; i < n; ++i) {
             const MeasuredBand &band = measured.bands[std::size_t(best.at[std::size_t(i)])];
-            reading.bands.push_back(
-                {QPointF((band.centre.x + 0.5) * toPhoto, (band.centre.y + 0.5) * toPhoto),
-                 best.bands[i]});
+            reading.bands.push_back({QPointF((band.centre.x + 0.5) / scale + origin.x,
+                                             (band.centre.y + 0.5) / scale + origin.y),
+                                     best.bands[i]});
         }
     }
     return reading;
@@ -102,7 +152,7 @@ PhotoReading readPhoto(const QImage &image)
     double bestSupport = -1;
     bool bestIsCloseUp = false;
     for (const BodyBox &body : findBodies(lab)) {
-        PhotoReading candidate = measure(body, findScale, measureScale, measureBgr);
+        PhotoReading candidate = measure(body, findScale, measureScale, measureBgr, image);
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
         if (support > bestSupport) {
             bestSupport = support;

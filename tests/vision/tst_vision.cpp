@@ -339,6 +339,13 @@ void tst_Vision::readsDrawnResistors_data()
     large.background = QColor(235, 235, 230);
     QTest::newRow("5 bands, 12 megapixels on white")
         << Colours{Orange, Orange, Black, Brown, Brown} << large;
+    // A small part in a phone's photo: measured in a piece of the photo at its own resolution.
+    Synthetic::Scene small = large;
+    small.length = 0.12;
+    small.angle = 70;
+    small.centre = QPointF(0.3, 0.6);
+    QTest::newRow("4 bands, a tenth of a 12-megapixel frame")
+        << Colours{Yellow, Violet, Red, Gold} << small;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
@@ -369,6 +376,20 @@ void tst_Vision::readsDrawnResistors()
         turn = std::min(turn, 180 - turn);
         QVERIFY2(turn < 5, qPrintable(QString::number(reading.resistor.angle)));
     }
+    // Each band marked where it was drawn: on the body, in order along it.
+    const double length = scene.size.width() * scene.length, thick = length / 3.2;
+    const double a = qDegreesToRadians(scene.angle);
+    std::vector<double> along;
+    for (const Vision::PhotoBand &band : reading.bands) {
+        const QPointF d = band.centre - drawn;
+        const double across = -d.x() * std::sin(a) + d.y() * std::cos(a);
+        along.push_back(d.x() * std::cos(a) + d.y() * std::sin(a));
+        QVERIFY2(
+            std::abs(across) < thick / 2 && std::abs(along.back()) < length / 2,
+            qPrintable(QStringLiteral("band at %1,%2").arg(band.centre.x()).arg(band.centre.y())));
+    }
+    QVERIFY(std::is_sorted(along.begin(), along.end()) ||
+            std::is_sorted(along.rbegin(), along.rend()));
 }
 
 void tst_Vision::findsNoResistorInAPlainImage()
