@@ -5,6 +5,8 @@
 //
 //   photobench FOLDER [--verbose] [--scenes N]
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
+//   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
+//   PHOTOBENCH_LARGE=1: 12-megapixel scenes
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -155,6 +157,37 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
     const QPointF at(halfX + random.generateDouble() * (w - 2 * halfX),
                      halfY + random.generateDouble() * (h - 2 * halfY));
     const bool bent = random.bounded(2);
+    // PHOTOBENCH_CLUTTER: other things on the desk, thicker than the part: a coin and a black
+    // block (a capacitor, a chip), clear of the part; their own random numbers.
+    if (qEnvironmentVariableIsSet("PHOTOBENCH_CLUTTER")) {
+        static QRandomGenerator clutter(77);
+        const QColor coins[] = {QColor(184, 115, 51), QColor(190, 190, 195), QColor(200, 170, 90)};
+        for (int k = 0; k < 2; ++k) {
+            const double size = thick * (1.5 + clutter.generateDouble() * 1.5);
+            QPointF where;
+            bool clear = false;
+            for (int tries = 0; tries < 50 && !clear; ++tries) {
+                where = QPointF(size + clutter.generateDouble() * (w - 2 * size),
+                                size + clutter.generateDouble() * (h - 2 * size));
+                clear = QLineF(where, at).length() > length * 1.1 + size;
+            }
+            if (!clear)
+                continue;
+            p.setPen(Qt::NoPen);
+            if (k == 0) {
+                p.setBrush(coins[clutter.bounded(3)]);
+                p.drawEllipse(where, size / 2, size / 2);
+            } else {
+                p.setBrush(QColor(30, 30, 35));
+                p.save();
+                p.translate(where);
+                p.rotate(clutter.generateDouble() * 180);
+                p.drawRoundedRect(QRectF(-size * 0.7, -size / 2, size * 1.4, size), size / 8,
+                                  size / 8);
+                p.restore();
+            }
+        }
+    }
     // The part's shadow on what it lies on, from a lamp to one side: in every other scene, its
     // own random numbers so that the rest of the scene stays as it was.
     if (shadows && shadows->bounded(2)) {

@@ -194,16 +194,70 @@ BodyBox closeUp(const cv::Mat &lab)
     return box;
 }
 
-} // namespace
-
-BodyBox sceneBody(const cv::Mat &lab)
+// The elongated blob around `seed` (a point deep inside one part of `mask`), as a body: gaps
+// narrower than a third of its thickness bridged (a band the colour of the background cuts the
+// body in two), everything thinner than half its thickness peeled off (leads).
+BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth)
 {
     BodyBox box;
-    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+    cv::Mat bridged = mask.clone();
+    closeAndFill(bridged, std::max(1, int(depth * 0.35)));
+    cv::Mat inside;
+    cv::distanceTransform(bridged, inside, cv::DIST_L2, 3);
+    cv::Mat labels;
+    cv::connectedComponents(bridged, labels, 8, CV_32S);
+    const int part = labels.at<int>(seed);
+    if (part == 0)
         return box;
+    double deepest = 0;
+    cv::Point centre;
+    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre, labels == part);
+    const int peel = std::max(1, int(deepest * 0.55));
+    cv::Mat body;
+    cv::morphologyEx(
+        bridged, body, cv::MORPH_OPEN,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * peel + 1, 2 * peel + 1)));
+    cv::connectedComponents(body, labels, 8, CV_32S);
+    const int label = labels.at<int>(centre);
+    if (label == 0)
+        return box;
+    cv::Mat component = labels == label;
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    if (contours.empty())
+        return box;
+    const auto largest =
+        std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
+            return cv::contourArea(a) < cv::contourArea(b);
+        });
+    cv::RotatedRect rect = cv::minAreaRect(*largest);
+    if (rect.size.width < rect.size.height) {
+        std::swap(rect.size.width, rect.size.height);
+        rect.angle += 90;
+    }
+    const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
+    const double share = double(rect.size.area()) / mask.total();
+    // A resistor body is longer than thick, and not a speck.
+    // Whether this, another blob or the frame read as a close-up is the body, the bands along
+    // each decide (see readPhoto); here only what no resistor body can be is refused.
+    if (aspect < 1.6 || aspect > 12 || share < 0.001)
+        return box;
+    box.found = true;
+    box.rect = rect;
+    box.mask = component;
+    return box;
+}
+
+} // namespace
+
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+{
+    std::vector<BodyBox> bodies;
+    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+        return bodies;
     const Background background = backgroundOf(lab);
     if (background.centres.empty())
-        return box;
+        return bodies;
 
     cv::Mat difference(lab.size(), CV_32F);
     for (int y = 0; y < lab.rows; ++y) {
@@ -224,58 +278,41 @@ BodyBox sceneBody(const cv::Mat &lab)
     // Never closer to the background than three of its own spreads.
     if (otsu < 3 * 16)
         cv::threshold(scaled, mask, 3 * 16, 255, cv::THRESH_BINARY);
+    // Nor further than six: something far unlike the background (a black block, a coin) would
+    // lift the threshold above a part that is only somewhat unlike it.
+    if (otsu > 6 * 16)
+        cv::threshold(scaled, mask, 6 * 16, 255, cv::THRESH_BINARY);
 
     closeAndFill(mask, std::max(1, std::min(lab.rows, lab.cols) / 200));
 
-    // The body is the thickest part: peel off everything thinner than half its thickness.
-    cv::Mat inside;
+    // Whatever lies on the desk besides the part (a coin, a capacitor, a finger) may be thicker
+    // than it: each separate thing, the thickest first, is a candidate.
+    cv::Mat inside, labels;
     cv::distanceTransform(mask, inside, cv::DIST_L2, 3);
-    double deepest = 0;
-    cv::Point centre;
-    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
-    if (deepest < 3)
-        return box;
-    // A band the colour of the background cuts the body in two: bridge gaps narrower than a
-    // third of its thickness first.
-    closeAndFill(mask, std::max(1, int(deepest * 0.35)));
-    cv::distanceTransform(mask, inside, cv::DIST_L2, 3);
-    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre);
-    const int peel = std::max(1, int(deepest * 0.55));
-    cv::Mat body;
-    cv::morphologyEx(
-        mask, body, cv::MORPH_OPEN,
-        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * peel + 1, 2 * peel + 1)));
-
-    cv::Mat labels;
-    cv::connectedComponents(body, labels, 8, CV_32S);
-    const int label = labels.at<int>(centre);
-    if (label == 0)
-        return box;
-    cv::Mat component = labels == label;
-    std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
-    if (contours.empty())
-        return box;
-    const auto largest =
-        std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
-            return cv::contourArea(a) < cv::contourArea(b);
-        });
-    cv::RotatedRect rect = cv::minAreaRect(*largest);
-    if (rect.size.width < rect.size.height) {
-        std::swap(rect.size.width, rect.size.height);
-        rect.angle += 90;
+    const int count = cv::connectedComponents(mask, labels, 8, CV_32S);
+    struct Seed
+    {
+        double depth;
+        cv::Point at;
+    };
+    std::vector<Seed> seeds(std::size_t(std::max(0, count)), Seed{0, {}});
+    for (int y = 0; y < labels.rows; ++y) {
+        const int *label = labels.ptr<int>(y);
+        const float *depth = inside.ptr<float>(y);
+        for (int x = 0; x < labels.cols; ++x)
+            if (label[x] > 0 && depth[x] > seeds[std::size_t(label[x])].depth)
+                seeds[std::size_t(label[x])] = {double(depth[x]), {x, y}};
     }
-    const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
-    const double share = double(rect.size.area()) / lab.total();
-    // A resistor body is longer than thick, and not a speck.
-    // Whether this or the frame read as a close-up is the body, the bands along each decide
-    // (see readPhoto); here only what no resistor body can be is refused.
-    if (aspect < 1.6 || aspect > 12 || share < 0.001)
-        return box;
-    box.found = true;
-    box.rect = rect;
-    box.mask = component;
-    return box;
+    std::sort(seeds.begin(), seeds.end(),
+              [](const Seed &a, const Seed &b) { return a.depth > b.depth; });
+    for (const Seed &seed : seeds) {
+        if (int(bodies.size()) == most || seed.depth < 3)
+            break;
+        BodyBox box = bodyAround(mask, seed.at, seed.depth);
+        if (box.found)
+            bodies.push_back(std::move(box));
+    }
+    return bodies;
 }
 
 cv::Mat stripToImage(cv::Point2f centre, double angle, cv::Size size, double step)
@@ -293,10 +330,9 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab)
         return bodies;
     // Each box's axis turned to where its bands show sharpest: a few degrees either way of the
     // outline's, and between the close-up's coarse steps.
-    BodyBox scene = sceneBody(lab);
-    if (scene.found) {
+    for (BodyBox &scene : sceneBodies(lab, 3)) {
         scene.rect.angle = sharpestAngle(lab, scene.rect, 4, 1);
-        bodies.push_back(scene);
+        bodies.push_back(std::move(scene));
     }
     BodyBox frame = closeUp(lab);
     frame.rect.angle = sharpestAngle(lab, frame.rect, 1.5, 0.5);

@@ -7,7 +7,7 @@
 
 // Finding the body of a resistor in a whole scene: whatever differs from the background the
 // frame's border shows, with thin parts (leads, bent or straight) peeled off, and of that the
-// thickest elongated blob.
+// elongated blobs, the thickest first.
 namespace Vision {
 
 struct BodyBox
@@ -18,10 +18,14 @@ struct BodyBox
     cv::Mat mask;         // the body's pixels (CV_8U, 255 inside), the size of the image given
 };
 
-// `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The body as a whole scene shows it,
-// when one is found there, then the frame read as a close-up of a body filling it; the bands
-// measured along each tell which is right.
+// `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The bodies a whole scene may show (up
+// to three elongated things apart from the background, the thickest first), then the frame read
+// as a close-up of a body filling it; the bands measured along each tell which is right.
 std::vector<BodyBox> findBodies(const cv::Mat &lab);
+
+// The elongated things in a whole scene that may be a resistor's body, the thickest first, at
+// most `most`.
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most);
 
 // The affine map (for cv::warpAffine with WARP_INVERSE_MAP) from a straightened strip of `size`
 // pixels, laid along `angle` degrees about `centre`, to the image's pixels; one strip pixel is

@@ -36,6 +36,10 @@ struct Scene
     QColor background{200, 200, 205};
     // The lamp: each channel of the whole picture scaled by this colour's (a warm or dim lamp).
     QColor light{255, 255, 255};
+    // Things on the desk besides the part, thicker than it: a copper coin and a black block,
+    // centred at these shares of the frame (none when null).
+    QPointF coin{};
+    QPointF block{};
 };
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
@@ -68,6 +72,21 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         p.fillRect(QRectF(x, -thick / 2, width, thick),
                    rgbOf(Vision::typicalColour(bands[i], blue)));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
+    }
+    p.setClipping(false);
+    p.resetTransform();
+    const auto at = [&scene](QPointF share) {
+        return QPointF(share.x() * scene.size.width(), share.y() * scene.size.height());
+    };
+    if (!scene.coin.isNull()) {
+        p.setBrush(QColor(184, 115, 51));
+        p.drawEllipse(at(scene.coin), thick * 1.2, thick * 1.2);
+    }
+    if (!scene.block.isNull()) {
+        p.setBrush(QColor(30, 30, 35));
+        p.drawRoundedRect(
+            QRectF(at(scene.block) - QPointF(thick * 1.3, thick), QSizeF(thick * 2.6, thick * 2)),
+            thick / 6, thick / 6);
     }
     p.end();
     if (scene.light != QColor(255, 255, 255)) {

@@ -346,6 +346,15 @@ void tst_Vision::readsDrawnResistors_data()
     small.centre = QPointF(0.3, 0.6);
     QTest::newRow("4 bands, a tenth of a 12-megapixel frame")
         << Colours{Yellow, Violet, Red, Gold} << small;
+    // A coin and a black block beside the part, both thicker than it.
+    Synthetic::Scene desk;
+    desk.length = 0.3;
+    desk.angle = 20;
+    desk.centre = QPointF(0.35, 0.5);
+    desk.coin = QPointF(0.8, 0.25);
+    desk.block = QPointF(0.78, 0.75);
+    QTest::newRow("5 bands, among thicker things")
+        << Colours{Brown, Black, Black, Red, Brown} << desk;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
