@@ -4,6 +4,7 @@
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
+#include "window/labelplates.h"
 #include "window/swatches.h"
 
 #include <QDialogButtonBox>
@@ -65,24 +66,24 @@ protected:
         p.drawRect(QRectF(-box.width * k / 2, -box.height * k / 2, box.width * k, box.height * k));
         p.restore();
         // Each band: a ring in its colour on a light and a dark outline; its name on a plate
-        // outside the body, on alternate sides so that close bands' names do not overlap, with
-        // a line to its ring.
+        // outside the body, clear of the other names, with a line to its ring.
         const QFontMetrics metrics(font());
         const double turn = qDegreesToRadians(box.angle);
         const QPointF normal(-std::sin(turn), std::cos(turn));
         const double away = box.height * k / 2 + metrics.height();
-        int i = 0;
+        QList<QPointF> marks;
+        QList<QString> names;
+        QList<QSizeF> sizes;
         for (const Vision::PhotoBand &band : m_reading.bands) {
-            const QPointF at = origin + band.centre * k;
-            const QString name =
-                colourName(band.colour, SelectedLanguage == Uk ? Uk : Dk).toString();
-            const QPointF labelAt = at + normal * (i++ % 2 == 0 ? away : -away);
-            const QSizeF plateSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2);
-            QRectF plate(labelAt - QPointF(plateSize.width() / 2, plateSize.height() / 2),
-                         plateSize);
-            // Kept inside the view.
-            plate.moveLeft(std::clamp(plate.left(), 0.0, width() - plate.width()));
-            plate.moveTop(std::clamp(plate.top(), 0.0, height() - plate.height()));
+            marks << origin + band.centre * k;
+            names << colourName(band.colour, SelectedLanguage == Uk ? Uk : Dk).toString();
+            sizes << QSizeF(metrics.horizontalAdvance(names.back()) + 8, metrics.height() + 2);
+        }
+        const QList<QRectF> plates = labelPlates(marks, sizes, normal, away, QRectF(rect()));
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            const QPointF at = marks[i];
+            const QRectF &plate = plates[i];
+            const QString &name = names[i];
             p.setPen(QPen(QColor(0, 0, 0, 170), 1));
             p.drawLine(at, plate.center());
             p.setBrush(Qt::NoBrush);
@@ -90,7 +91,7 @@ protected:
             p.drawEllipse(at, 6, 6);
             p.setPen(QPen(Qt::black, 3));
             p.drawEllipse(at, 6, 6);
-            p.setPen(QPen(swatchOf(band.colour, false).back, 2));
+            p.setPen(QPen(swatchOf(m_reading.bands[i].colour, false).back, 2));
             p.drawEllipse(at, 6, 6);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 190));

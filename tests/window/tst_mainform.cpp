@@ -8,6 +8,7 @@
 #include "platform/tabstops.h"
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
+#include "window/labelplates.h"
 #include "window/photodialog.h"
 
 #include "common/syntheticresistor.h"
@@ -194,6 +195,8 @@ private slots:
     void photoReadingIsAppliedToTheLists();
     void photoWithoutResistorCannotBeApplied();
     void pastedOrDroppedImageIsRead();
+    void bandNamesStandClearOfEachOther_data();
+    void bandNamesStandClearOfEachOther();
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
@@ -1445,6 +1448,43 @@ void tst_MainForm::photoWithoutResistorCannotBeApplied()
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuller"));
     danish->reject();
+}
+
+void tst_MainForm::bandNamesStandClearOfEachOther_data()
+{
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<double>("angle");
+    QTest::newRow("a large part, across") << 60.0 << 0.0;
+    QTest::newRow("a small part, bands 4 px apart") << 4.0 << 0.0;
+    QTest::newRow("a small part, turned 70 degrees") << 4.0 << 70.0;
+    QTest::newRow("a small part at the view's edge") << 3.0 << 90.0;
+}
+
+void tst_MainForm::bandNamesStandClearOfEachOther()
+{
+    // Five bands' names ("Silver" is the widest, in points): no name covers another, every name
+    // lies in the view, and each stands off the part.
+    QFETCH(double, spacing);
+    QFETCH(double, angle);
+    const QRectF view(0, 0, 480, 240);
+    const double turn = qDegreesToRadians(angle);
+    const QPointF along(std::cos(turn), std::sin(turn)), normal(-along.y(), along.x());
+    const QPointF start = angle == 90 ? QPointF(470, 100) : QPointF(200, 120);
+    QList<QPointF> marks;
+    QList<QSizeF> sizes;
+    for (int i = 0; i < 5; ++i) {
+        marks << start + along * (i * spacing);
+        sizes << QSizeF(i == 2 ? 52 : 44, 18);
+    }
+    const QList<QRectF> plates = labelPlates(marks, sizes, normal, 20, view);
+    QCOMPARE(plates.size(), marks.size());
+    for (int i = 0; i < plates.size(); ++i) {
+        QVERIFY2(view.contains(plates[i]), qPrintable(QString::number(i)));
+        QCOMPARE(plates[i].size(), sizes[i]);
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!plates[i].intersects(plates[j]),
+                     qPrintable(QStringLiteral("names %1 and %2").arg(j).arg(i)));
+    }
 }
 
 void tst_MainForm::pastedOrDroppedImageIsRead()
