@@ -305,7 +305,11 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
     }
     std::sort(seeds.begin(), seeds.end(),
               [](const Seed &a, const Seed &b) { return a.depth > b.depth; });
-    for (const Seed &seed : seeds) {
+    // A photo of many round things (beads, a perforated board) has as many blobs: the few
+    // thickest are tried, each costs a pass over the image.
+    const std::size_t tried = std::min(seeds.size(), std::size_t(most) * 3);
+    for (std::size_t i = 0; i < tried; ++i) {
+        const Seed &seed = seeds[i];
         if (int(bodies.size()) == most || seed.depth < 3)
             break;
         BodyBox box = bodyAround(mask, seed.at, seed.depth);

@@ -87,11 +87,15 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
             QRect(int(std::floor(around.x)), int(std::floor(around.y)),
                   int(std::ceil(around.width)) + 1, int(std::ceil(around.height)) + 1)
                 .intersected(photo.rect());
-        if (piece.width() >= 16 && piece.height() >= 16) {
-            double actual = 1;
-            bgr = toBgr(photo.copy(piece),
+        double actual = 1;
+        const cv::Mat pieceBgr =
+            piece.width() < 16 || piece.height() < 16
+                ? cv::Mat()
+                : toBgr(photo.copy(piece),
                         int(std::lround(std::max(piece.width(), piece.height()) * pieceScale)),
                         &actual);
+        if (pieceBgr.cols >= 16 && pieceBgr.rows >= 16) {
+            bgr = pieceBgr;
             origin = cv::Point2d(piece.x(), piece.y());
             scale = actual;
             measuredBox = boxIn(body.rect, toFind, origin, scale);
@@ -143,7 +147,13 @@ PhotoReading readPhoto(const QImage &image)
     cv::Mat findBgr;
     const double findScale =
         std::min(1.0, double(FindSide) / std::max(measureBgr.cols, measureBgr.rows));
-    cv::resize(measureBgr, findBgr, cv::Size(), findScale, findScale, cv::INTER_AREA);
+    const cv::Size findSize(int(std::lround(measureBgr.cols * findScale)),
+                            int(std::lround(measureBgr.rows * findScale)));
+    // A frame far longer than it is wide keeps next to nothing across once scaled: nothing to
+    // read in it (and nothing to scale to).
+    if (findSize.width < 16 || findSize.height < 16)
+        return reading;
+    cv::resize(measureBgr, findBgr, findSize, 0, 0, cv::INTER_AREA);
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);

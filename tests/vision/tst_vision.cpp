@@ -103,6 +103,8 @@ private slots:
     void readsDrawnResistors_data();
     void readsDrawnResistors();
     void findsNoResistorInAPlainImage();
+    void frameFarLongerThanWideHoldsNoResistor_data();
+    void frameFarLongerThanWideHoldsNoResistor();
 };
 
 void tst_Vision::partPrior_data()
@@ -407,6 +409,28 @@ void tst_Vision::findsNoResistorInAPlainImage()
     plain.fill(QColor(120, 130, 140));
     QVERIFY(!Vision::readPhoto(plain).found);
     QVERIFY(!Vision::readPhoto(QImage()).found);
+}
+
+void tst_Vision::frameFarLongerThanWideHoldsNoResistor_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("14079 x 17") << QSize(14079, 17);
+    QTest::newRow("17 x 14079") << QSize(17, 14079);
+    QTest::newRow("4000 x 40") << QSize(4000, 40);
+}
+
+void tst_Vision::frameFarLongerThanWideHoldsNoResistor()
+{
+    // Scaled to be read, it keeps less than a few pixels across: nothing to read, no failure.
+    QFETCH(QSize, size);
+    QImage strip(size, QImage::Format_RGB32);
+    strip.fill(QColor(200, 180, 140));
+    QVERIFY(!Vision::readPhoto(strip).found);
+    // The same from a file (a 25-byte GIF claiming 14079 x 17 pixels).
+    const QByteArray gif = QByteArray::fromBase64("R0lGODdh/zYRAAAAACyR/zQAAAA0AAAAAA==");
+    const Vision::LoadedImage loaded = Vision::decodeImage(gif);
+    QCOMPARE(loaded.image.size(), QSize(14079, 17));
+    QVERIFY(!Vision::readPhoto(loaded.image).found);
 }
 
 QTEST_GUILESS_MAIN(tst_Vision)
