@@ -147,13 +147,11 @@ PhotoReading readPhoto(const QImage &image)
     cv::Mat findBgr;
     const double findScale =
         std::min(1.0, double(FindSide) / std::max(measureBgr.cols, measureBgr.rows));
-    const cv::Size findSize(int(std::lround(measureBgr.cols * findScale)),
-                            int(std::lround(measureBgr.rows * findScale)));
     // A frame far longer than it is wide keeps next to nothing across once scaled: nothing to
     // read in it (and nothing to scale to).
-    if (findSize.width < 16 || findSize.height < 16)
+    if (cvRound(measureBgr.cols * findScale) < 16 || cvRound(measureBgr.rows * findScale) < 16)
         return reading;
-    cv::resize(measureBgr, findBgr, findSize, 0, 0, cv::INTER_AREA);
+    cv::resize(measureBgr, findBgr, cv::Size(), findScale, findScale, cv::INTER_AREA);
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
