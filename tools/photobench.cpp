@@ -157,6 +157,15 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
     const QPointF at(halfX + random.generateDouble() * (w - 2 * halfX),
                      halfY + random.generateDouble() * (h - 2 * halfY));
     const bool bent = random.bounded(2);
+    // The leads, straight or bent, from both ends, about the body's middle along its axis.
+    const auto drawLeads = [&](QPainter &painter) {
+        const double half = length / 2;
+        painter.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
+        if (bent)
+            painter.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
+        else
+            painter.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+    };
     // PHOTOBENCH_CLUTTER: other things on the desk, thicker than the part: a coin and a black
     // block (a capacitor, a chip), clear of the part; their own random numbers.
     if (qEnvironmentVariableIsSet("PHOTOBENCH_CLUTTER")) {
@@ -201,16 +210,11 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
             const double offset = thick * (0.3 + shadows->generateDouble() * 0.5);
             q.translate(at + QPointF(std::cos(direction), std::sin(direction)) * offset);
             q.rotate(angle);
-            const double half = length / 2;
             q.setPen(QPen(Qt::white, std::max(1.5, thick * 0.18)));
-            q.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
-            if (bent)
-                q.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
-            else
-                q.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+            drawLeads(q);
             q.setPen(Qt::NoPen);
             q.setBrush(Qt::white);
-            q.drawRoundedRect(QRectF(-half, -thick / 2, length, thick), thick / 3, thick / 3);
+            q.drawRoundedRect(QRectF(-length / 2, -thick / 2, length, thick), thick / 3, thick / 3);
         }
         cv::Mat alpha(h, w, CV_8U, layer.bits(), std::size_t(layer.bytesPerLine()));
         cv::GaussianBlur(alpha, alpha, cv::Size(), std::max(1.0, thick * 0.25));
@@ -226,24 +230,16 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
         }
         p.begin(&scene);
     }
-    // Leads: straight or bent, from both ends.
-    const double rad = (body.rect.angle) * M_PI / 180;
     p.translate(at);
     p.rotate(angle);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(170, 170, 175), std::max(1.5, body.rect.size.height * zoom * 0.18)));
-    const double half = length / 2;
-    p.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
-    if (bent)
-        p.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
-    else
-        p.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+    p.setPen(QPen(QColor(170, 170, 175), std::max(1.5, thick * 0.18)));
+    drawLeads(p);
     p.scale(zoom, zoom);
     p.rotate(-body.rect.angle);
     p.translate(-body.rect.center.x, -body.rect.center.y);
     p.drawImage(0, 0, cut);
     p.end();
-    Q_UNUSED(rad);
 
     // A colour cast and noise.
     double cast[3] = {0.85 + random.generateDouble() * 0.3, 0.9 + random.generateDouble() * 0.2,
