@@ -306,34 +306,55 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     constexpr double LeftOut = 0.08;
     constexpr double Joined = 0.3;
     constexpr double SplitGap = 0.03; // of the body's length
+    constexpr double ThinBand = 0.4;  // of the typical band's width
     std::vector<Scored> scored;
+    const auto scoreCut = [&](const std::vector<BandEvidence> &part, const std::vector<int> &source,
+                              double weight) {
+        if (part.size() >= 3 && part.size() <= 6)
+            scoreAll(part, source, weight, table, scored);
+        for (std::size_t j = 0; j + 1 < part.size(); ++j) {
+            if (part.size() - 1 < 3 || part.size() - 1 > 6 ||
+                part[j + 1].start - part[j].end > SplitGap)
+                continue;
+            std::vector<BandEvidence> joined(part);
+            std::vector<int> joinedSource(source);
+            BandEvidence &one = joined[j];
+            const BandEvidence &other = part[j + 1];
+            // Either half may show the metal's colour; the darker half is the paint.
+            for (int c = 0; c < ColourCount; ++c)
+                one.probability[c] = std::max(one.probability[c], other.probability[c]);
+            if (other.feature[0] < one.feature[0]) {
+                one.feature = other.feature;
+                one.sheen = other.sheen;
+            }
+            one.end = other.end;
+            joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
+            joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);
+            scoreAll(joined, joinedSource, weight * Joined, table, scored);
+        }
+    };
+    // A band far thinner than the others between them may be a glint on a glossy ring.
+    std::vector<double> widths;
+    for (const BandEvidence &band : evidence)
+        widths.push_back(band.end - band.start);
+    std::vector<double> sortedWidths(widths);
+    std::sort(sortedWidths.begin(), sortedWidths.end());
+    const double typicalWidth = sortedWidths[sortedWidths.size() / 2];
     for (int dropFirst = 0; dropFirst <= 1; ++dropFirst)
         for (int dropLast = 0; dropLast <= 1; ++dropLast) {
             std::vector<BandEvidence> part(evidence.begin() + dropFirst, evidence.end() - dropLast);
             std::vector<int> source(part.size());
             std::iota(source.begin(), source.end(), dropFirst);
             const double weight = std::pow(LeftOut, dropFirst + dropLast);
-            if (part.size() >= 3 && part.size() <= 6)
-                scoreAll(part, source, weight, table, scored);
-            for (std::size_t j = 0; j + 1 < part.size(); ++j) {
-                if (part.size() - 1 < 3 || part.size() - 1 > 6 ||
-                    part[j + 1].start - part[j].end > SplitGap)
+            scoreCut(part, source, weight);
+            for (std::size_t j = 1; j + 1 < part.size(); ++j) {
+                if (widths[std::size_t(source[j])] >= ThinBand * typicalWidth)
                     continue;
-                std::vector<BandEvidence> joined(part);
-                std::vector<int> joinedSource(source);
-                BandEvidence &one = joined[j];
-                const BandEvidence &other = part[j + 1];
-                // Either half may show the metal's colour; the darker half is the paint.
-                for (int c = 0; c < ColourCount; ++c)
-                    one.probability[c] = std::max(one.probability[c], other.probability[c]);
-                if (other.feature[0] < one.feature[0]) {
-                    one.feature = other.feature;
-                    one.sheen = other.sheen;
-                }
-                one.end = other.end;
-                joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
-                joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);
-                scoreAll(joined, joinedSource, weight * Joined, table, scored);
+                std::vector<BandEvidence> without(part);
+                std::vector<int> withoutSource(source);
+                without.erase(without.begin() + std::ptrdiff_t(j));
+                withoutSource.erase(withoutSource.begin() + std::ptrdiff_t(j));
+                scoreCut(without, withoutSource, weight * LeftOut);
             }
         }
     // The same bands from different cuts are one reading.
