@@ -123,9 +123,42 @@ float sharpestAngle(const cv::Mat &lab, const cv::RotatedRect &rect, double rang
     return float(bestAngle);
 }
 
-// A close-up: the body fills the frame along its long side. Its axis is the turn, near that
-// side, that shows the bands most sharply; its ends are where the middle of a column turns into
-// what the frame's edges across the body show.
+// The direction of the edges, modulo a right angle, in degrees (image coordinates, -45 to 45):
+// a body's outline runs along its axis and its bands' edges run across it, and the gradients of
+// both agree once their angles are taken four times over. Each pixel's vote is its gradient's
+// strength. Unlike the sharpest profile, glare blobs and the frame's dark corners do not pull
+// it off by ten degrees.
+double edgeAxis(const cv::Mat &lab)
+{
+    std::vector<cv::Mat> channels;
+    cv::split(lab, channels);
+    cv::Mat jxx = cv::Mat::zeros(lab.size(), CV_32F), jyy = jxx.clone(), jxy = jxx.clone();
+    for (int c = 0; c < 3; ++c) {
+        cv::Mat gx, gy;
+        cv::Sobel(channels[std::size_t(c)], gx, CV_32F, 1, 0, 3);
+        cv::Sobel(channels[std::size_t(c)], gy, CV_32F, 0, 1, 3);
+        jxx += gx.mul(gx);
+        jyy += gy.mul(gy);
+        jxy += gx.mul(gy);
+    }
+    double sumCos = 0, sumSin = 0;
+    for (int y = 1; y + 1 < lab.rows; ++y) {
+        const float *xx = jxx.ptr<float>(y), *yy = jyy.ptr<float>(y), *xy = jxy.ptr<float>(y);
+        for (int x = 1; x + 1 < lab.cols; ++x) {
+            const double c2 = xx[x] - yy[x], s2 = 2.0 * xy[x];
+            const double m = std::hypot(c2, s2);
+            if (m <= 0)
+                continue;
+            sumCos += (c2 * c2 - s2 * s2) / m;
+            sumSin += 2 * c2 * s2 / m;
+        }
+    }
+    return std::atan2(sumSin, sumCos) / 4 * 180 / CV_PI;
+}
+
+// A close-up: the body fills the frame along its long side. Its axis is the edges' direction
+// near that side; its ends are where the middle of a column turns into what the frame's edges
+// across the body show.
 BodyBox closeUp(const cv::Mat &lab)
 {
     BodyBox box;
@@ -134,14 +167,8 @@ BodyBox closeUp(const cv::Mat &lab)
     if (!wide)
         cv::rotate(lab, upright, cv::ROTATE_90_CLOCKWISE);
     const cv::Point2f centre(upright.cols / 2.0f, upright.rows / 2.0f);
-    double bestAngle = 0, best = -1;
-    for (double angle = -16; angle <= 16; angle += 2) {
-        const double sharpness = profileSharpness(rotatedAbout(upright, centre, angle));
-        if (sharpness > best) {
-            best = sharpness;
-            bestAngle = angle;
-        }
-    }
+    // Turned by this to lie level (counter-clockwise in the image, as cv::getRotationMatrix2D).
+    const double bestAngle = -std::clamp(edgeAxis(upright), -16.0, 16.0);
     const cv::Mat turned = rotatedAbout(upright, centre, bestAngle);
     const int edge_ = std::max(1, turned.rows / 20);
     auto columnColour = [&turned](int x, int from, int to) {
@@ -332,15 +359,13 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab)
     std::vector<BodyBox> bodies;
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
-    // Each box's axis turned to where its bands show sharpest: a few degrees either way of the
-    // outline's, and between the close-up's coarse steps.
+    // Each box's axis turned to where its bands show sharpest, a few degrees either way of the
+    // outline's: a shadow or a lead skews the outline.
     for (BodyBox &scene : sceneBodies(lab, 3)) {
         scene.rect.angle = sharpestAngle(lab, scene.rect, 4, 1);
         bodies.push_back(std::move(scene));
     }
-    BodyBox frame = closeUp(lab);
-    frame.rect.angle = sharpestAngle(lab, frame.rect, 1.5, 0.5);
-    bodies.push_back(frame);
+    bodies.push_back(closeUp(lab));
     return bodies;
 }
 

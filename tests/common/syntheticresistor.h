@@ -40,6 +40,8 @@ struct Scene
     // centred at these shares of the frame (none when null).
     QPointF coin{};
     QPointF block{};
+    // The lamp's reflection: white streaks along the body's upper third, across its bands.
+    bool glare = false;
 };
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
@@ -72,6 +74,12 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         p.fillRect(QRectF(x, -thick / 2, width, thick),
                    rgbOf(Vision::typicalColour(bands[i], blue)));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
+    }
+    if (scene.glare) {
+        p.setBrush(QColor(250, 250, 250));
+        for (const double from : {-0.42, -0.2, 0.05, 0.3})
+            p.drawRoundedRect(QRectF(from * length, -thick * 0.32, length * 0.13, thick * 0.12),
+                              thick * 0.06, thick * 0.06);
     }
     p.setClipping(false);
     p.resetTransform();

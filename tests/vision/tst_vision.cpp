@@ -17,6 +17,7 @@ using Colours = QList<Colour>;
 
 Q_DECLARE_METATYPE(Colours)
 Q_DECLARE_METATYPE(Synthetic::Scene)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -94,7 +95,8 @@ private slots:
     void rankingReadsClearEvidence();
     void rankingIsNotSureOfAnAmbiguousBand();
     void rankingOffersOtherValuesAsAlternatives();
-    void rankingLeavesOutAnEndThatIsNoBand();
+    void rankingLeavesOutWhatIsNoBand_data();
+    void rankingLeavesOutWhatIsNoBand();
     void rankingIsLessSureOfASmallBody();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
@@ -231,20 +233,39 @@ void tst_Vision::rankingOffersOtherValuesAsAlternatives()
         QCOMPARE(values.count(values[i]), 1);
 }
 
-void tst_Vision::rankingLeavesOutAnEndThatIsNoBand()
+void tst_Vision::rankingLeavesOutWhatIsNoBand_data()
 {
-    // A sixth "band" at the very start that no part could have (Gold first): read without it.
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<Colour>("colour");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<std::vector<int>>("at");
+    // No part has Gold first: the body's end or a lead.
+    QTest::newRow("Gold at the very start")
+        << 0 << Gold << 0.0 << 0.03 << std::vector<int>{1, 2, 3, 4, 5};
+    // A sixth of a band's width, between two bands and apart from both: a glint on a glossy ring.
+    QTest::newRow("thin Blue between the last two")
+        << 4 << Blue << 0.58 << 0.59 << std::vector<int>{0, 1, 2, 3, 5};
+}
+
+void tst_Vision::rankingLeavesOutWhatIsNoBand()
+{
+    QFETCH(int, inserted);
+    QFETCH(Colour, colour);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(std::vector<int>, at);
     std::vector<Vision::BandEvidence> evidence = clear({Brown, Black, Black, Red, Brown});
     Vision::BandEvidence spurious;
     spurious.probability.fill(0.001);
-    spurious.probability[Gold] = 0.99;
-    spurious.start = 0.0;
-    spurious.end = 0.03;
-    evidence.insert(evidence.begin(), spurious);
+    spurious.probability[colour] = 0.99;
+    spurious.start = start;
+    spurious.end = end;
+    evidence.insert(evidence.begin() + inserted, spurious);
     const auto ranked = Vision::rankReadings(evidence);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, Red, Brown}));
-    QCOMPARE(ranked.front().at, (std::vector<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(ranked.front().at, at);
 }
 
 void tst_Vision::rankingIsLessSureOfASmallBody()
@@ -364,6 +385,16 @@ void tst_Vision::readsDrawnResistors_data()
     lamp.angle = 30;
     lamp.light = QColor(220, 180, 130);
     QTest::newRow("White and Silver, warm lamp") << Colours{Orange, White, Silver, Gold} << lamp;
+    // A close-up a little askew, the lamp's reflection streaking along it: the streaks' ends
+    // must not turn the axis.
+    Synthetic::Scene close;
+    close.size = QSize(640, 240);
+    close.length = 1.2;
+    close.angle = 6;
+    close.background = QColor(90, 80, 70);
+    close.glare = true;
+    QTest::newRow("4 bands, close-up askew with glare")
+        << Colours{Brown, Green, Red, Gold} << close;
 }
 
 void tst_Vision::readsDrawnResistors()
@@ -382,10 +413,11 @@ void tst_Vision::readsDrawnResistors()
                         scene.centre.y() * scene.size.height());
     QVERIFY2(QLineF(centre, drawn).length() < scene.size.width() * 0.05,
              qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
-    if (scene.length < 1) {
+    {
         double turn = std::fmod(std::abs(reading.resistor.angle - scene.angle) + 360, 180.0);
         turn = std::min(turn, 180 - turn);
-        QVERIFY2(turn < 5, qPrintable(QString::number(reading.resistor.angle)));
+        QVERIFY2(turn < (scene.length < 1 ? 5 : 2),
+                 qPrintable(QString::number(reading.resistor.angle)));
     }
     // Each band marked where it was drawn: on the body, in order along it.
     const double length = scene.size.width() * scene.length, thick = length / 3.2;
