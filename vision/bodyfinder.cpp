@@ -275,42 +275,15 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth)
     return box;
 }
 
-} // namespace
-
-std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+// The elongated blobs of what lies further than `threshold` from the background in `scaled`,
+// the thickest first, added to `bodies` unless one of them is there already; at most `most`
+// added.
+void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double threshold, cv::Size size,
+               int most, double deepest)
 {
-    std::vector<BodyBox> bodies;
-    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
-        return bodies;
-    const Background background = backgroundOf(lab);
-    if (background.centres.empty())
-        return bodies;
-
-    cv::Mat difference(lab.size(), CV_32F);
-    for (int y = 0; y < lab.rows; ++y) {
-        const cv::Vec3f *row = lab.ptr<cv::Vec3f>(y);
-        float *out = difference.ptr<float>(y);
-        for (int x = 0; x < lab.cols; ++x) {
-            float best = 1e9f;
-            for (std::size_t c = 0; c < background.centres.size(); ++c)
-                best = std::min(best, distance(row[x], background.centres[c]) /
-                                          std::max(3.0f, background.spreads[c]));
-            out[x] = best;
-        }
-    }
-    cv::Mat scaled;
-    difference.convertTo(scaled, CV_8U, 16.0);
     cv::Mat mask;
-    const double otsu = cv::threshold(scaled, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    // Never closer to the background than three of its own spreads.
-    if (otsu < 3 * 16)
-        cv::threshold(scaled, mask, 3 * 16, 255, cv::THRESH_BINARY);
-    // Nor further than six: something far unlike the background (a black block, a coin) would
-    // lift the threshold above a part that is only somewhat unlike it.
-    if (otsu > 6 * 16)
-        cv::threshold(scaled, mask, 6 * 16, 255, cv::THRESH_BINARY);
-
-    closeAndFill(mask, std::max(1, std::min(lab.rows, lab.cols) / 200));
+    cv::threshold(scaled, mask, threshold, 255, cv::THRESH_BINARY);
+    closeAndFill(mask, std::max(1, std::min(size.width, size.height) / 200));
 
     // Whatever lies on the desk besides the part (a coin, a capacitor, a finger) may be thicker
     // than it: each separate thing, the thickest first, is a candidate.
@@ -335,14 +308,67 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
     // A photo of many round things (beads, a perforated board) has as many blobs: the few
     // thickest are tried, each costs a pass over the image.
     const std::size_t tried = std::min(seeds.size(), std::size_t(most) * 3);
+    int added = 0;
     for (std::size_t i = 0; i < tried; ++i) {
         const Seed &seed = seeds[i];
-        if (int(bodies.size()) == most || seed.depth < 3)
+        if (added == most || seed.depth < 3)
             break;
+        if (seed.depth > deepest)
+            continue;
         BodyBox box = bodyAround(mask, seed.at, seed.depth);
-        if (box.found)
-            bodies.push_back(std::move(box));
+        if (!box.found)
+            continue;
+        // The same body as one found already: about as long, about where it is.
+        const bool known = std::any_of(bodies.begin(), bodies.end(), [&box](const BodyBox &b) {
+            return cv::norm(b.rect.center - box.rect.center) < b.rect.size.height / 2 &&
+                   std::abs(b.rect.size.width - box.rect.size.width) < 0.25 * b.rect.size.width;
+        });
+        if (known)
+            continue;
+        bodies.push_back(std::move(box));
+        ++added;
     }
+}
+
+} // namespace
+
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+{
+    std::vector<BodyBox> bodies;
+    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+        return bodies;
+    const Background background = backgroundOf(lab);
+    if (background.centres.empty())
+        return bodies;
+
+    cv::Mat difference(lab.size(), CV_32F);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f *row = lab.ptr<cv::Vec3f>(y);
+        float *out = difference.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            float best = 1e9f;
+            for (std::size_t c = 0; c < background.centres.size(); ++c)
+                best = std::min(best, distance(row[x], background.centres[c]) /
+                                          std::max(3.0f, background.spreads[c]));
+            out[x] = best;
+        }
+    }
+    // In sixteenths of the background's spread.
+    cv::Mat scaled;
+    difference.convertTo(scaled, CV_8U, 16.0);
+    cv::Mat ignored;
+    const double otsu = cv::threshold(scaled, ignored, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    // Never closer to the background than three of its own spreads, nor further than six:
+    // something far unlike the background (a black block, a coin) would lift the threshold
+    // above a part that is only somewhat unlike it.
+    const double threshold = std::clamp(otsu, 3.0 * 16, 6.0 * 16);
+    addBodies(bodies, scaled, threshold, lab.size(), most, 1e9);
+    // Where the threshold stood well above the floor, the part may be fainter than what lifted
+    // it: what the floor shows is a candidate too.
+    // Nothing thicker than a sixth of the frame is sought there: the floor may let a textured
+    // desk in as one large blob, and peeling it would cost seconds.
+    if (threshold > 4.0 * 16)
+        addBodies(bodies, scaled, 3.0 * 16, lab.size(), most, std::min(lab.rows, lab.cols) / 6.0);
     return bodies;
 }
 

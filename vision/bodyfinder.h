@@ -18,13 +18,14 @@ struct BodyBox
     cv::Mat mask;         // the body's pixels (CV_8U, 255 inside), the size of the image given
 };
 
-// `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The bodies a whole scene may show (up
-// to three elongated things apart from the background, the thickest first), then the frame read
-// as a close-up of a body filling it; the bands measured along each tell which is right.
+// `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The bodies a whole scene may show (see
+// sceneBodies, at most three of each kind), then the frame read as a close-up of a body filling
+// it; the bands measured along each tell which is right.
 std::vector<BodyBox> findBodies(const cv::Mat &lab);
 
 // The elongated things in a whole scene that may be a resistor's body, the thickest first, at
-// most `most`.
+// most `most`; then, where something far unlike the background (a black block, a coin) set the
+// bar high, at most `most` fainter ones.
 std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most);
 
 // The affine map (for cv::warpAffine with WARP_INVERSE_MAP) from a straightened strip of `size`

@@ -378,6 +378,13 @@ void tst_Vision::readsDrawnResistors_data()
     desk.block = QPointF(0.78, 0.75);
     QTest::newRow("5 bands, among thicker things")
         << Colours{Brown, Black, Black, Red, Brown} << desk;
+    // A beige part on a desk hardly less beige, and a black block far unlike both.
+    Synthetic::Scene faint = desk;
+    faint.background = QColor(190, 165, 150);
+    faint.coin = QPointF();
+    faint.block = QPointF(0.8, 0.2);
+    QTest::newRow("4 bands, faint beside a black block")
+        << Colours{Yellow, Violet, Red, Gold} << faint;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
