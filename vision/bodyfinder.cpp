@@ -221,10 +221,11 @@ BodyBox closeUp(const cv::Mat &lab)
     return box;
 }
 
-// The elongated blob around `seed` (a point deep inside one part of `mask`), as a body: gaps
-// narrower than a third of its thickness bridged (a band the colour of the background cuts the
-// body in two), everything thinner than half its thickness peeled off (leads).
-BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth)
+// The elongated blob around `seed` (a point deep inside one part of `mask`; with a `reach`, its
+// deepest point no further than that from `seed`), as a body: gaps narrower than a third of its
+// thickness bridged (a band the colour of the background cuts the body in two), everything
+// thinner than half its thickness peeled off (leads).
+BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double reach = 0)
 {
     BodyBox box;
     cv::Mat bridged = mask.clone();
@@ -238,7 +239,13 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth)
         return box;
     double deepest = 0;
     cv::Point centre;
-    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre, labels == part);
+    cv::Mat near = labels == part;
+    if (reach > 0) {
+        cv::Mat disc = cv::Mat::zeros(near.size(), CV_8U);
+        cv::circle(disc, seed, int(std::lround(reach)), cv::Scalar(255), cv::FILLED);
+        near &= disc;
+    }
+    cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre, near);
     const int peel = std::max(1, int(deepest * 0.55));
     cv::Mat body;
     cv::morphologyEx(
@@ -316,6 +323,18 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
         if (seed.depth > deepest)
             continue;
         BodyBox box = bodyAround(mask, seed.at, seed.depth);
+        // The thickest thing in a blob may be what one of the part's leads lies on (a finger, a
+        // block): then the deepest point beyond it is the next candidate, and its body is sought
+        // near that point only.
+        if (!box.found) {
+            cv::Mat rest = labels == labels.at<int>(seed.at);
+            cv::circle(rest, seed.at, int(std::lround(2 * seed.depth)), cv::Scalar(0), cv::FILLED);
+            double depth = 0;
+            cv::Point at;
+            cv::minMaxLoc(inside, nullptr, &depth, nullptr, &at, rest);
+            if (depth >= 3)
+                box = bodyAround(mask, at, depth, 3 * depth);
+        }
         if (!box.found)
             continue;
         // The same body as one found already: about as long, about where it is.

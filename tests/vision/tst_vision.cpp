@@ -385,6 +385,13 @@ void tst_Vision::readsDrawnResistors_data()
     faint.block = QPointF(0.8, 0.2);
     QTest::newRow("4 bands, faint beside a black block")
         << Colours{Yellow, Violet, Red, Gold} << faint;
+    // One lead lying on the block: part, lead and block are one thing, the block its thickest.
+    Synthetic::Scene touching = desk;
+    touching.coin = QPointF();
+    touching.background = QColor(250, 230, 150);
+    touching.block = QPointF(0.72, 0.72);
+    QTest::newRow("5 bands, a lead on a black block")
+        << Colours{Brown, Black, Black, Red, Brown} << touching;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
