@@ -38,7 +38,8 @@ LoadedImage decodeImage(const QByteArray &bytes)
             return quint32(quint8(bytes[i])) << 24 | quint32(quint8(bytes[i + 1])) << 16 |
                    quint32(quint8(bytes[i + 2])) << 8 | quint32(quint8(bytes[i + 3]));
         };
-        if (qint64(at(16)) * qint64(at(20)) > MaxPixels) {
+        // Each side is four bytes: their product needs all 64 bits unsigned.
+        if (quint64(at(16)) * quint64(at(20)) > quint64(MaxPixels)) {
             loaded.error = ImageError::TooLarge;
             return loaded;
         }

@@ -336,6 +336,9 @@ void tst_Vision::decodingRefusesBadImages_data()
     // 900 megapixels claimed by the header: refused before any pixel is allocated.
     QTest::newRow("30000 x 30000 PNG header")
         << pngHeader(30000, 30000) << int(Vision::ImageError::TooLarge);
+    // The largest sides four bytes can claim: their product overflows a signed 64-bit number.
+    QTest::newRow("4294967295 x 4294967295 PNG header")
+        << pngHeader(0xffffffffu, 0xffffffffu) << int(Vision::ImageError::TooLarge);
 }
 
 void tst_Vision::decodingRefusesBadImages()
