@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Vision {
@@ -126,8 +127,8 @@ float sharpestAngle(const cv::Mat &lab, const cv::RotatedRect &rect, double rang
 // The direction of the edges, modulo a right angle, in degrees (image coordinates, -45 to 45):
 // a body's outline runs along its axis and its bands' edges run across it, and the gradients of
 // both agree once their angles are taken four times over. Each pixel's vote is its gradient's
-// strength. Unlike the sharpest profile, glare blobs and the frame's dark corners do not pull
-// it off by ten degrees.
+// strength. Glare streaks along the body and the frame's dark corners hardly move it, where
+// they make a column profile sharpest at a turn ten degrees off.
 double edgeAxis(const cv::Mat &lab)
 {
     std::vector<cv::Mat> channels;
@@ -283,8 +284,8 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double rea
 }
 
 // The elongated blobs of what lies further than `threshold` from the background in `scaled`,
-// the thickest first, added to `bodies` unless one of them is there already; at most `most`
-// added.
+// the thickest first, none thicker than `deepest` (pixels from the middle to the edge), added to
+// `bodies` unless one of them is there already; at most `most` added.
 void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double threshold, cv::Size size,
                int most, double deepest)
 {
@@ -381,11 +382,10 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
     // something far unlike the background (a black block, a coin) would lift the threshold
     // above a part that is only somewhat unlike it.
     const double threshold = std::clamp(otsu, 3.0 * 16, 6.0 * 16);
-    addBodies(bodies, scaled, threshold, lab.size(), most, 1e9);
+    addBodies(bodies, scaled, threshold, lab.size(), most, std::numeric_limits<double>::max());
     // Where the threshold stood well above the floor, the part may be fainter than what lifted
-    // it: what the floor shows is a candidate too.
-    // Nothing thicker than a sixth of the frame is sought there: the floor may let a textured
-    // desk in as one large blob, and peeling it would cost seconds.
+    // it: what the floor shows is a candidate too, though nothing thicker than a sixth of the
+    // frame (the floor may let a textured desk in as one large blob, seconds to peel).
     if (threshold > 4.0 * 16)
         addBodies(bodies, scaled, 3.0 * 16, lab.size(), most, std::min(lab.rows, lab.cols) / 6.0);
     return bodies;

@@ -299,10 +299,11 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     const int n = int(evidence.size());
     if (n < 3 || n > 8)
         return {};
-    // What was taken for a band at either end may be the body's end, a lead or a reflection:
-    // readings without it are candidates too, at a price for each band left out. Two bands with
-    // hardly a gap between them may be one metal band split by its glint: read as one, at a
-    // smaller price.
+    // What was taken for a band at either end may be the body's end, a lead or a reflection, and
+    // a band far thinner than the others between two of them a glint on a glossy ring: readings
+    // without it are candidates too, at a price for each band left out. Two bands with hardly a
+    // gap between them may be one metal band split by its glint: read as one, at a smaller
+    // price.
     constexpr double LeftOut = 0.08;
     constexpr double Joined = 0.3;
     constexpr double SplitGap = 0.03; // of the body's length
@@ -333,7 +334,6 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             scoreAll(joined, joinedSource, weight * Joined, table, scored);
         }
     };
-    // A band far thinner than the others between them may be a glint on a glossy ring.
     std::vector<double> widths;
     for (const BandEvidence &band : evidence)
         widths.push_back(band.end - band.start);
@@ -347,13 +347,18 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             std::iota(source.begin(), source.end(), dropFirst);
             const double weight = std::pow(LeftOut, dropFirst + dropLast);
             scoreCut(part, source, weight);
-            for (std::size_t j = 1; j + 1 < part.size(); ++j) {
-                if (widths[std::size_t(source[j])] >= ThinBand * typicalWidth)
-                    continue;
+            // The thinnest only: each band left out multiplies the readings to weigh.
+            std::size_t thinnest = 0;
+            for (std::size_t j = 1; j + 1 < part.size(); ++j)
+                if (widths[std::size_t(source[j])] < ThinBand * typicalWidth &&
+                    (thinnest == 0 ||
+                     widths[std::size_t(source[j])] < widths[std::size_t(source[thinnest])]))
+                    thinnest = j;
+            if (thinnest > 0) {
                 std::vector<BandEvidence> without(part);
                 std::vector<int> withoutSource(source);
-                without.erase(without.begin() + std::ptrdiff_t(j));
-                withoutSource.erase(withoutSource.begin() + std::ptrdiff_t(j));
+                without.erase(without.begin() + std::ptrdiff_t(thinnest));
+                withoutSource.erase(withoutSource.begin() + std::ptrdiff_t(thinnest));
                 scoreCut(without, withoutSource, weight * LeftOut);
             }
         }
