@@ -169,8 +169,8 @@ BodyBox closeUp(const cv::Mat &lab)
         cv::rotate(lab, upright, cv::ROTATE_90_CLOCKWISE);
     const cv::Point2f centre(upright.cols / 2.0f, upright.rows / 2.0f);
     // Turned by this to lie level (counter-clockwise in the image, as cv::getRotationMatrix2D).
-    const double bestAngle = -std::clamp(edgeAxis(upright), -16.0, 16.0);
-    const cv::Mat turned = rotatedAbout(upright, centre, bestAngle);
+    const double level = -std::clamp(edgeAxis(upright), -16.0, 16.0);
+    const cv::Mat turned = rotatedAbout(upright, centre, level);
     const int edge_ = std::max(1, turned.rows / 20);
     auto columnColour = [&turned](int x, int from, int to) {
         cv::Vec3f sum(0, 0, 0);
@@ -206,10 +206,10 @@ BodyBox closeUp(const cv::Mat &lab)
     const float length = float(right - left + 1);
     const float across = turned.rows * 0.6f;
     // The strip's centre, turned back into the frame's pixels.
-    const double a = -bestAngle * CV_PI / 180;
+    const double a = -level * CV_PI / 180;
     const double u = (left + right) / 2.0 - centre.x;
     cv::Point2f middle(float(centre.x + u * std::cos(a)), float(centre.y - u * std::sin(a)));
-    double angle = -bestAngle;
+    double angle = -level;
     if (!wide) {
         // Back from the quarter turn: (x, y) upright was (y, W - 1 - x)... in the original.
         middle = cv::Point2f(middle.y, float(lab.rows - 1) - middle.x);
