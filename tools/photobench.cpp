@@ -3,7 +3,7 @@
 // onto plain and textured backgrounds, half of them with the part's shadow beside it, under a
 // colour cast, with noise.
 //
-//   photobench FOLDER [--verbose] [--scenes N]
+//   photobench FOLDER [--verbose] [--calibrate] [--scenes N]
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 //   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
 //   PHOTOBENCH_LARGE=1: 12-megapixel scenes
@@ -282,6 +282,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0;
     QString debug;
     const qsizetype d = args.indexOf(QStringLiteral("--debug"));
     if (d >= 0 && d + 1 < args.size()) {
@@ -295,7 +296,7 @@ int main(int argc, char *argv[])
         args.remove(s, 2);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--scenes N]\n");
+        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--calibrate] [--scenes N]\n");
         return 2;
     }
     SelectedLanguage = Uk;
@@ -320,8 +321,6 @@ int main(int argc, char *argv[])
         photos << l;
     }
 
-    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0 ||
-                           qEnvironmentVariableIsSet("RW_CALIBRATE");
     // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
     double sums[2][12][7] = {};
     std::vector<double> sheens[2][12]; // and the sheens measured, for their median and quartiles
