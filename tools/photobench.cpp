@@ -322,7 +322,7 @@ int main(int argc, char *argv[])
     }
 
     // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
-    double sums[2][12][7] = {};
+    double sums[2][12][9] = {};
     std::vector<double> sheens[2][12]; // and the sheens measured, for their median and quartiles
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
     std::vector<double> times;
@@ -348,12 +348,12 @@ int main(int argc, char *argv[])
             for (int i = 0; i < n; ++i) {
                 const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
                 double *acc = sums[blue][photo.bands[i]];
-                const cv::Vec3f f = Vision::featureOf(cv::Vec3f(m.lab[0], m.lab[1], m.lab[2]));
-                for (int k = 0; k < 3; ++k) {
+                const cv::Vec4f f = Vision::featureOf(cv::Vec3f(m.lab[0], m.lab[1], m.lab[2]));
+                for (int k = 0; k < 4; ++k) {
                     acc[k] += f[k];
-                    acc[3 + k] += double(f[k]) * f[k];
+                    acc[4 + k] += double(f[k]) * f[k];
                 }
-                acc[6] += 1;
+                acc[8] += 1;
                 sheens[blue][photo.bands[i]].push_back(m.sheen);
             }
         }
@@ -414,15 +414,17 @@ int main(int argc, char *argv[])
         for (int kind = 0; kind < 2; ++kind)
             for (int c = 0; c < 12; ++c) {
                 const double *acc = sums[kind][c];
-                if (acc[6] < 1)
+                if (acc[8] < 1)
                     continue;
-                double mean[3], sd[3];
-                for (int k = 0; k < 3; ++k) {
-                    mean[k] = acc[k] / acc[6];
-                    sd[k] = std::sqrt(std::max(0.0, acc[3 + k] / acc[6] - mean[k] * mean[k]));
+                double mean[4], sd[4];
+                for (int k = 0; k < 4; ++k) {
+                    mean[k] = acc[k] / acc[8];
+                    sd[k] = std::sqrt(std::max(0.0, acc[4 + k] / acc[8] - mean[k] * mean[k]));
                 }
-                std::printf("TABLE %d %d %.0f %.1f %.1f %.1f %.1f %.1f %.1f\n", kind, c, acc[6],
-                            mean[0], mean[1], mean[2], sd[0], sd[1], sd[2]);
+                std::printf(
+                    "TABLE %d %2d n=%3.0f mean %.1f %.1f %.1f %.2f  spread %.1f %.1f %.1f %.2f\n",
+                    kind, c, acc[8], mean[0], mean[1], mean[2], mean[3], sd[0], sd[1], sd[2],
+                    sd[3]);
                 auto &v = sheens[kind][c];
                 std::sort(v.begin(), v.end());
                 std::printf("SHEEN %d %2d n=%3zu p10 %.2f p25 %.2f p50 %.2f p75 %.2f p90 %.2f\n",

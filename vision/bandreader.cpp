@@ -288,8 +288,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                 band.evidence.sheen =
                     std::max(0.05, double(median(inBand)) / std::max(2.0f, bodySpread));
         }
-        const cv::Vec3f feature = featureOf(colour);
-        band.evidence.feature = {feature[0], feature[1], feature[2]};
+        const cv::Vec4f feature = featureOf(colour);
+        band.evidence.feature = {feature[0], feature[1], feature[2], feature[3]};
         const auto p = classify(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
         band.evidence.start = double(run.from - first) / span;

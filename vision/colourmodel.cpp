@@ -77,6 +77,24 @@ const Prototype OnBlue[12] = {
     {{62, 2, 4}, {9, 4, 6}},       // Silver
 };
 
+// On a blue body, the natural logarithm of green over red (see featureOf): mean and spread
+// measured on photographed parts for the dark colours, the others as measured on beige bodies;
+// the near-neutral ones with a wide spread, as blue bodies showed too few of them.
+const float GreenOverRedOnBlue[12][2] = {
+    {0.24f, 0.4f},   // Black (the dark floor of featureOf puts it near 0)
+    {-0.87f, 0.4f},  // Brown
+    {-2.22f, 0.55f}, // Red
+    {-0.84f, 0.4f},  // Orange
+    {-0.34f, 1.0f},  // Yellow
+    {1.1f, 1.1f},    // Green
+    {0.95f, 0.6f},   // Blue
+    {-0.86f, 0.4f},  // Violet
+    {-0.12f, 1.0f},  // Grey
+    {-0.12f, 1.0f},  // White
+    {-0.55f, 1.0f},  // Gold
+    {-0.17f, 1.0f},  // Silver
+};
+
 float toLinear(float v)
 {
     return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
@@ -109,11 +127,14 @@ const ColourTable &colourTable(bool blueBody)
 {
     static const auto make = [](const Prototype *prototypes, bool blue) {
         ColourTable table{};
+        table.features = blue ? 4 : 3;
         for (int c = 0; c < 12; ++c) {
             for (int k = 0; k < 3; ++k) {
                 table.mean[c][k] = prototypes[c].lab[k];
                 table.spread[c][k] = prototypes[c].spread[k];
             }
+            table.mean[c][3] = blue ? GreenOverRedOnBlue[c][0] : 0.0f;
+            table.spread[c][3] = blue ? GreenOverRedOnBlue[c][1] : 1.0f;
             const float *sheen = blue && c < 4 ? DarkSheenOnBlue[c] : SheenOnBeige[c];
             table.sheen[c][0] = sheen[0];
             table.sheen[c][1] = sheen[1];
@@ -125,10 +146,13 @@ const ColourTable &colourTable(bool blueBody)
     return blueBody ? blue : beige;
 }
 
-cv::Vec3f featureOf(const cv::Vec3f &lab)
+cv::Vec4f featureOf(const cv::Vec3f &lab)
 {
     const float scale = 50.0f / std::max(25.0f, lab[0]);
-    return cv::Vec3f(lab[0], lab[1] * scale, lab[2] * scale);
+    // Channels darker than about a three-hundredth of white are the sensor's noise.
+    const cv::Vec3f rgb = labToLinear(lab);
+    const float greenOverRed = std::log(std::max(0.003f, rgb[1]) / std::max(0.003f, rgb[0]));
+    return cv::Vec4f(lab[0], lab[1] * scale, lab[2] * scale, greenOverRed);
 }
 
 cv::Vec3f typicalColour(int colour, bool blueBody)
@@ -185,18 +209,17 @@ cv::Vec3f ColourCorrection::apply(const cv::Vec3f &lab) const
 
 std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
 {
-    const Prototype *Prototypes = blueBody ? OnBlue : OnBeige;
-    const cv::Vec3f feature = featureOf(lab);
+    const ColourTable &table = colourTable(blueBody);
+    const cv::Vec4f feature = featureOf(lab);
     std::array<double, 12> logp{};
     for (int c = 0; c < 12; ++c) {
-        double d2 = 0;
-        for (int k = 0; k < 3; ++k) {
-            const double z = (feature[k] - Prototypes[c].lab[k]) / Prototypes[c].spread[k];
+        double d2 = 0, spreads = 1;
+        for (int k = 0; k < table.features; ++k) {
+            const double z = (feature[k] - table.mean[c][k]) / table.spread[c][k];
             d2 += z * z;
+            spreads *= table.spread[c][k];
         }
-        logp[std::size_t(c)] =
-            -0.5 * d2 - std::log(double(Prototypes[c].spread[0]) * Prototypes[c].spread[1] *
-                                 Prototypes[c].spread[2]);
+        logp[std::size_t(c)] = -0.5 * d2 - std::log(spreads);
     }
     const double top = *std::max_element(logp.begin(), logp.end());
     std::array<double, 12> p{};

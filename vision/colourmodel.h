@@ -10,7 +10,8 @@
 // What the band colours look like on a resistor, and how a photo's light is taken out: a beige
 // carbon-film body is the reference for the bands beside it; on a blue metal-film body the
 // colours are taken as photographed (its blue reflects too little red to be a reference), with a
-// table of their own. Colours are CIE L*a*b* (L 0 to 100), D65.
+// table of their own that weighs green over red too: the bands are compared with each other
+// where nothing took the cast out. Colours are CIE L*a*b* (L 0 to 100), D65.
 namespace Vision {
 
 bool isBlueBody(const cv::Vec3f &body);
@@ -31,9 +32,11 @@ private:
     cv::Vec3f gain_;
 };
 
-// The features colours are told apart by: L*, and a* and b* relative to the lightness (dark
-// bands show their hue weakly, and how weakly depends on the exposure).
-cv::Vec3f featureOf(const cv::Vec3f &lab);
+// The features colours are told apart by: L*, a* and b* relative to the lightness (dark bands
+// show their hue weakly, and how weakly depends on the exposure), and the natural logarithm of
+// green over red in linear light (what tells Red from Brown, whatever the exposure; a cast
+// shifts it by one amount for every colour).
+cv::Vec4f featureOf(const cv::Vec3f &lab);
 
 // The same model as a table for ranking whole readings.
 const ColourTable &colourTable(bool blueBody);

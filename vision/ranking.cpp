@@ -190,10 +190,11 @@ double partPrior(const QList<Colour> &bands)
 
 namespace {
 
-// Every reading of `evidence` as it stands, added to `scored` with `weight`.
 // The spread of the photo's remaining cast, per feature, and how much of a colour's spread
-// among photos is left within one photo once that cast is known.
-constexpr double CastSpread[3] = {8, 6, 6};
+// among photos is left within one photo once that cast is known. Green over red is measured
+// where no reference took the cast out (a blue body): a lamp moves it as far as a band's colour
+// does, so it is left all but free, and what counts is how the bands differ from each other.
+constexpr double CastSpread[4] = {8, 6, 6, 1.5};
 constexpr double WithinPhoto = 0.85;
 
 // log p(features | colours), the shared cast integrated out at its most likely value.
@@ -201,7 +202,7 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
                           const std::vector<Colour> &colours, const ColourTable &table)
 {
     double logLikelihood = 0;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < table.features; ++k) {
         double weightSum = 1.0 / (CastSpread[k] * CastSpread[k]);
         double weighted = 0;
         for (std::size_t i = 0; i < evidence.size(); ++i) {
@@ -231,6 +232,7 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
     return logLikelihood;
 }
 
+// Every reading of `evidence` as it stands, added to `scored` with `weight`.
 void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> &source,
               double weight, const ColourTable *table, std::vector<Scored> &scored)
 {
@@ -379,7 +381,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     // A body shorter than SmallBody pixels is flattened further, in proportion.
     constexpr double SmallBody = 150;
     const double Flatten =
-        0.8 * (pixelsAlong > 0 && pixelsAlong < SmallBody ? pixelsAlong / SmallBody : 1.0);
+        0.75 * (pixelsAlong > 0 && pixelsAlong < SmallBody ? pixelsAlong / SmallBody : 1.0);
     double total = 0;
     for (const Scored &s : merged)
         total += std::pow(s.score, Flatten);

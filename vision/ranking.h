@@ -16,11 +16,12 @@
 namespace Vision {
 
 // What each colour looks like, as features (see Vision::featureOf): mean and spread among
-// photos, by ColourCode::Colour.
+// photos, by ColourCode::Colour; the first `features` of them are weighed.
 struct ColourTable
 {
-    float mean[ColourCode::ColourCount][3];
-    float spread[ColourCode::ColourCount][3];
+    int features = 3;
+    float mean[ColourCode::ColourCount][4];
+    float spread[ColourCode::ColourCount][4];
     // The band's sheen (see BandEvidence): mean and spread of its natural logarithm.
     float sheen[ColourCode::ColourCount][2];
 };
@@ -31,7 +32,7 @@ struct BandEvidence
     std::array<double, ColourCode::ColourCount> probability{};
     double start = 0; // along the body, 0 at one end and 1 at the other
     double end = 0;
-    std::array<float, 3> feature{}; // the band's colour as measured, when there is a table
+    std::array<float, 4> feature{}; // the band's colour as measured, when there is a table
     // How far its lightness rises across the body towards the lamp, against the body's own rise
     // beside it: metal paint shines more than the rest. 0 when not measured.
     double sheen = 0;

@@ -100,6 +100,8 @@ private slots:
     void rankingIsLessSureOfASmallBody();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
+    void rankingTellsRedFromBrownOnABlueBody_data();
+    void rankingTellsRedFromBrownOnABlueBody();
     void decodingRefusesBadImages_data();
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
@@ -301,14 +303,14 @@ void tst_Vision::rankingTellsMetalByItsSheen()
     std::vector<Vision::BandEvidence> evidence = clear(printed, 0.9);
     for (int i = 0; i < printed.size(); ++i) {
         Vision::BandEvidence &band = evidence[std::size_t(i)];
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 4; ++k)
             band.feature[std::size_t(k)] = table.mean[printed[i]][k];
         band.sheen = std::exp(double(table.sheen[printed[i]][0]));
     }
     // Two thirds of the way from Yellow's colour to Silver's: the colour and the part's
     // likelihood alone leave the two readings close.
     const double towardsSilver = 2.0 / 3;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 4; ++k)
         evidence[2].feature[std::size_t(k)] = float(towardsSilver * table.mean[Silver][k] +
                                                     (1 - towardsSilver) * table.mean[Yellow][k]);
     evidence[2].probability[Silver] = evidence[2].probability[Yellow] = 0.45;
@@ -316,6 +318,50 @@ void tst_Vision::rankingTellsMetalByItsSheen()
     const auto ranked = Vision::rankReadings(evidence, 3, &table);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Green, multiplier, Gold}));
+}
+
+void tst_Vision::rankingTellsRedFromBrownOnABlueBody_data()
+{
+    QTest::addColumn<double>("greenOverRed"); // the multiplier band's, as Red's or Brown's
+    QTest::addColumn<double>("cast");         // added to every band's green over red
+    QTest::addColumn<Colour>("multiplier");
+    QTest::newRow("greener than Red") << double(Brown) << 0.0 << Brown;
+    QTest::newRow("as red as Red") << double(Red) << 0.0 << Red;
+    // A lamp that makes a Brown band as red as Red, or a Red band as green as Brown, makes its
+    // neighbours so too.
+    QTest::newRow("greener than Red, under a red lamp") << double(Brown) << -1.2 << Brown;
+    QTest::newRow("as red as Red, under a green lamp") << double(Red) << 1.2 << Red;
+}
+
+void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
+{
+    // A multiplier band halfway between Brown and Red in L*a*b* on a blue body, between two
+    // Brown bands: how much less green than red light it sends back, against its neighbours,
+    // decides, whatever the lamp's colour.
+    QFETCH(double, greenOverRed);
+    QFETCH(double, cast);
+    QFETCH(Colour, multiplier);
+    const Vision::ColourTable &table = Vision::colourTable(true);
+    QCOMPARE(table.features, 4);
+    const Colours printed{Brown, Black, Black, Red, Brown};
+    std::vector<Vision::BandEvidence> evidence = clear(printed, 0.9);
+    for (int i = 0; i < printed.size(); ++i) {
+        Vision::BandEvidence &band = evidence[std::size_t(i)];
+        for (int k = 0; k < 4; ++k)
+            band.feature[std::size_t(k)] = table.mean[printed[i]][k];
+        band.sheen = std::exp(double(table.sheen[printed[i]][0]));
+    }
+    Vision::BandEvidence &band = evidence[3];
+    for (int k = 0; k < 3; ++k)
+        band.feature[std::size_t(k)] = (table.mean[Red][k] + table.mean[Brown][k]) / 2;
+    band.feature[3] = table.mean[int(greenOverRed)][3];
+    band.probability[Red] = band.probability[Brown] = 0.45;
+    band.sheen = 0;
+    for (Vision::BandEvidence &each : evidence)
+        each.feature[3] += float(cast);
+    const auto ranked = Vision::rankReadings(evidence, 3, &table);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, multiplier, Brown}));
 }
 
 void tst_Vision::decodingRefusesBadImages_data()
