@@ -393,7 +393,8 @@ int main(int argc, char *argv[])
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
                         qPrintable(names(photo.bands)));
             for (const auto &r : reading.readings)
-                std::printf("    %3.0f%% %s\n", r.confidence * 100, qPrintable(names(r.bands)));
+                std::printf("    %3.0f%% %s  (support %.3f)\n", r.confidence * 100,
+                            qPrintable(names(r.bands)), r.support);
             for (const auto &m : reading.measured)
                 std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f  sheen %.2f\n", m.start,
                             m.end, m.lab[0], m.lab[1], m.lab[2], m.sheen);
