@@ -321,7 +321,8 @@ int main(int argc, char *argv[])
         photos << l;
     }
 
-    // Per body kind and colour: sums of L*, a*, b* and their squares, and counts.
+    // Per body kind and colour: sums of the features (see Vision::featureOf) and of their
+    // squares, and counts.
     double sums[2][12][9] = {};
     std::vector<double> sheens[2][12]; // and the sheens measured, for their median and quartiles
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
