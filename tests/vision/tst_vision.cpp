@@ -41,6 +41,20 @@ std::vector<Vision::BandEvidence> clear(const Colours &colours, double certainty
     return evidence;
 }
 
+// As `clear`, each band measured as its colour looks on average in `table`: its features and
+// its sheen.
+std::vector<Vision::BandEvidence> typical(const Colours &colours, const Vision::ColourTable &table)
+{
+    std::vector<Vision::BandEvidence> evidence = clear(colours, 0.9);
+    for (int i = 0; i < colours.size(); ++i) {
+        Vision::BandEvidence &band = evidence[std::size_t(i)];
+        for (int k = 0; k < 4; ++k)
+            band.feature[std::size_t(k)] = table.mean[colours[i]][k];
+        band.sheen = std::exp(double(table.sheen[colours[i]][0]));
+    }
+    return evidence;
+}
+
 quint32 crc32(const QByteArray &bytes)
 {
     quint32 crc = 0xffffffffu;
@@ -300,13 +314,7 @@ void tst_Vision::rankingTellsMetalByItsSheen()
     QFETCH(Colour, multiplier);
     const Vision::ColourTable &table = Vision::colourTable(false);
     const Colours printed{Brown, Green, Silver, Gold};
-    std::vector<Vision::BandEvidence> evidence = clear(printed, 0.9);
-    for (int i = 0; i < printed.size(); ++i) {
-        Vision::BandEvidence &band = evidence[std::size_t(i)];
-        for (int k = 0; k < 4; ++k)
-            band.feature[std::size_t(k)] = table.mean[printed[i]][k];
-        band.sheen = std::exp(double(table.sheen[printed[i]][0]));
-    }
+    std::vector<Vision::BandEvidence> evidence = typical(printed, table);
     // Two thirds of the way from Yellow's colour to Silver's: the colour and the part's
     // likelihood alone leave the two readings close.
     const double towardsSilver = 2.0 / 3;
@@ -344,13 +352,7 @@ void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
     const Vision::ColourTable &table = Vision::colourTable(true);
     QCOMPARE(table.features, 4);
     const Colours printed{Brown, Black, Black, Red, Brown};
-    std::vector<Vision::BandEvidence> evidence = clear(printed, 0.9);
-    for (int i = 0; i < printed.size(); ++i) {
-        Vision::BandEvidence &band = evidence[std::size_t(i)];
-        for (int k = 0; k < 4; ++k)
-            band.feature[std::size_t(k)] = table.mean[printed[i]][k];
-        band.sheen = std::exp(double(table.sheen[printed[i]][0]));
-    }
+    std::vector<Vision::BandEvidence> evidence = typical(printed, table);
     Vision::BandEvidence &band = evidence[3];
     for (int k = 0; k < 3; ++k)
         band.feature[std::size_t(k)] = (table.mean[Red][k] + table.mean[Brown][k]) / 2;
