@@ -4,6 +4,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/smd.h"
 #include "colourcode/value.h"
+#include "commandline/combineanswer.h"
 #include "commandline/json.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -28,7 +29,7 @@ QString usage()
     if (SelectedLanguage != Uk)
         return QStringLiteral(
             "Brug: ringwise [--language da] [--json] --bands F1,F2,... | --value V | --smd KODE |\n"
-            "       --photo FIL\n"
+            "       --photo FIL | --combine V [--from S] [--between R] [--parts N]\n"
             "\n"
             "  --bands F1,F2,...  resultat- og tipslinjen for 3 til 6 farver (BK BN RD ... GD SR)\n"
             "  --value V          ringe, E-r\u00e6kke, n\u00e6rmeste v\u00e6rdier og "
@@ -36,6 +37,12 @@ QString usage()
             "  --smd KODE         v\u00e6rdien af en SMD-m\u00e6rkning: 472, 4701, 4R7, 4m7, 01C\n"
             "  --photo FIL        ringene l\u00e6st fra et foto: op til tre l\u00e6sninger, bedste "
             "f\u00f8rst\n"
+            "  --combine V        de fem bedste m\u00e5der at lave V af 2 eller 3 dele, i serie "
+            "eller parallel:\n"
+            "    --from E12|LISTE   en E-r\u00e6kke (standard E12) eller dine v\u00e6rdier: "
+            "\"10,22,47\" eller @FIL\n"
+            "    --between 1-10M    r\u00e6kkens omr\u00e5de (standard 1-10M)\n"
+            "    --parts 2|3        h\u00f8jst antal dele (standard 2)\n"
             "  --json             svaret som \u00e9t JSON-objekt, det samme p\u00e5 alle sprog\n"
             "  --language en|da   engelske (standard) eller danske tekster\n"
             "  --help             denne tekst\n"
@@ -48,12 +55,16 @@ QString usage()
             "2 forkert input.\n");
     return QStringLiteral(
         "Usage: ringwise [--language da] [--json] --bands C1,C2,... | --value V | --smd CODE |\n"
-        "       --photo FILE\n"
+        "       --photo FILE | --combine V [--from S] [--between R] [--parts N]\n"
         "\n"
         "  --bands C1,C2,...  the result and hint lines of 3 to 6 colours (BK BN RD ... GD SR)\n"
         "  --value V          bands, E series, nearest values and SMD markings of 4k7, 0R47 ...\n"
         "  --smd CODE         the value of an SMD marking: 472, 4701, 4R7, 4m7, 01C\n"
         "  --photo FILE       the bands read from a photo: up to three readings, best first\n"
+        "  --combine V        the five best ways to make V from 2 or 3 parts, series or parallel:\n"
+        "    --from E12|LIST    a series (E12 if not given) or your values: \"10,22,47\" or @FILE\n"
+        "    --between 1-10M    the series' range (1-10M if not given)\n"
+        "    --parts 2|3        the most parts in one way (2 if not given)\n"
         "  --json             the answer as one JSON object, the same in every language\n"
         "  --language en|da   English (the default) or Danish texts\n"
         "  --help             this text\n"
@@ -421,11 +432,18 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
                                          QStringLiteral("FILE"));
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(),
                                             QStringLiteral("L"));
+    const QCommandLineOption combineOption(QStringLiteral("combine"), QString(),
+                                           QStringLiteral("V"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), QString(), QStringLiteral("S"));
+    const QCommandLineOption partsOption(QStringLiteral("parts"), QString(), QStringLiteral("N"));
+    const QCommandLineOption betweenOption(QStringLiteral("between"), QString(),
+                                           QStringLiteral("R"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    for (const QCommandLineOption &option : {bandsOption, valueOption, smdOption, photoOption,
-                                             languageOption, jsonOption, helpOption, versionOption})
+    for (const QCommandLineOption &option :
+         {bandsOption, valueOption, smdOption, photoOption, languageOption, jsonOption, helpOption,
+          versionOption, combineOption, fromOption, partsOption, betweenOption})
         parser.addOption(option);
 
     if (!parser.parse(QStringList{program} + arguments)) {
@@ -452,7 +470,8 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
     // --help").
     const QList<const QCommandLineOption *> options{&bandsOption, &valueOption,    &smdOption,
                                                     &photoOption, &languageOption, &jsonOption,
-                                                    &helpOption,  &versionOption};
+                                                    &helpOption,  &versionOption,  &combineOption,
+                                                    &fromOption,  &partsOption,    &betweenOption};
     for (const QCommandLineOption *option : options) {
         const QString name = QStringLiteral("--") + option->names().last();
         const QStringList found = parser.optionNames();
@@ -476,9 +495,15 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
             return failure(QStringLiteral("unknown language %1: en or da").arg(quoted(language)));
     }
     const int given = int(parser.isSet(bandsOption)) + int(parser.isSet(valueOption)) +
-                      int(parser.isSet(smdOption)) + int(parser.isSet(photoOption));
+                      int(parser.isSet(smdOption)) + int(parser.isSet(photoOption)) +
+                      int(parser.isSet(combineOption));
     if (given != 1)
         return failure(given == 0 && parser.isSet(jsonOption) ? clCliJsonAlone : clCliOneOf);
+    if (!parser.isSet(combineOption))
+        for (const QCommandLineOption *option : {&fromOption, &partsOption, &betweenOption})
+            if (parser.isSet(*option))
+                return failure(
+                    clCliGoesWithCombine.arg(QStringLiteral("--") + option->names().first()));
 
     const bool json = parser.isSet(jsonOption);
     if (parser.isSet(photoOption)) {
@@ -491,6 +516,9 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
         SelectedLanguage = Uk;
         ChangeLanguage();
     }
+    if (parser.isSet(combineOption))
+        return CommandLine::combine(parser.value(combineOption), parser.value(fromOption),
+                                    parser.value(partsOption), parser.value(betweenOption), json);
     if (parser.isSet(smdOption))
         return smd(parser.value(smdOption), json);
     if (parser.isSet(bandsOption))
@@ -515,6 +543,11 @@ int main(int argc, char *argv[], PhotoAnswer photo)
 QString ohmsNumber(quint64 hundredths)
 {
     return ohmsNumber(resistanceOfHundredths(hundredths));
+}
+
+Outcome failed(const QString &message)
+{
+    return failure(message);
 }
 
 QString escaped(const QString &text)

@@ -12,6 +12,7 @@
 //                                SMD markings
 //   ringwise --smd CODE          the value of an SMD marking
 //   ringwise --photo FILE        the bands read from a photo, up to three readings
+//   ringwise --combine V         the best ways to make a value from two or three parts
 //   --json                       one JSON object instead, the same in every language
 //   --language da                Danish texts; English otherwise
 // Every error is one line on standard error, the user's control characters escaped.
@@ -44,6 +45,8 @@ int main(int argc, char *argv[], PhotoAnswer photo = nullptr);
 
 // The value in ohms as an exact JSON number: "4700", "0.47".
 QString ohmsNumber(quint64 hundredths);
+// An input error: status 2 and "ringwise: MESSAGE" on standard error, escaped.
+Outcome failed(const QString &message);
 // Control characters of the user's text shown as escapes, so that a line stays one line.
 QString escaped(const QString &text);
 

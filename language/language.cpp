@@ -30,6 +30,12 @@ QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, 
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
     clSmdErrTwoMarks, clSmdErrMarkDigits, clSmdErrNotAMarking;
 
+QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, clRangeBadLow,
+    clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
+QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
+    clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
+    clCliGoesWithCombine, clMakeFromParts, clMyParts, clPartsAtMost, clCombineNone;
+
 namespace {
 
 struct Entry
@@ -140,6 +146,42 @@ const Entry catalogue[] = {
     {&clSmdErrTwoMarks, ukSmdErrTwoMarks, dkSmdErrTwoMarks},
     {&clSmdErrMarkDigits, ukSmdErrMarkDigits, dkSmdErrMarkDigits},
     {&clSmdErrNotAMarking, ukSmdErrNotAMarking, dkSmdErrNotAMarking},
+    // One row per text, English then Danish.
+    {&clListEmpty, u"no values given", u"ingen v\u00e6rdier angivet"},
+    {&clListBadValue, u"value %1, %2: %3", u"v\u00e6rdi %1, %2: %3"},
+    {&clListZero, u"value %1, %2: 0 Ohm is no part", u"v\u00e6rdi %1, %2: 0 Ohm er ingen del"},
+    {&clListTooMany, u"more than %1 values", u"mere end %1 v\u00e6rdier"},
+    {&clRangeNoDash, u"%1: give a range as LOW-HIGH, such as 10-1M",
+     u"%1: angiv et omr\u00e5de som LAV-H\u00d8J, f.eks. 10-1M"},
+    {&clRangeBadLow, u"%1: the lower end: %2", u"%1: den nedre gr\u00e6nse: %2"},
+    {&clRangeBadHigh, u"%1: the upper end: %2", u"%1: den \u00f8vre gr\u00e6nse: %2"},
+    {&clRangeReversed, u"%1: the lower end is above the upper",
+     u"%1: den nedre gr\u00e6nse ligger over den \u00f8vre"},
+    {&clRangeZero, u"%1: the lower end is 0 Ohm", u"%1: den nedre gr\u00e6nse er 0 Ohm"},
+    {&clUnknownSeries, u"unknown series %1: E6, E12, E24, E48, E96 or E192",
+     u"ukendt r\u00e6kke %1: E6, E12, E24, E48, E96 eller E192"},
+    {&clFileUnreadable, u"%1: cannot be read", u"%1: kan ikke l\u00e6ses"},
+    {&clCombineHeadSeries, u"%1 from %2, %3 \u2013 %4, up to %5 parts",
+     u"%1 af %2, %3 \u2013 %4, op til %5 dele"},
+    {&clCombineHeadList, u"%1 from %2 values, up to %3 parts",
+     u"%1 af %2 v\u00e6rdier, op til %3 dele"},
+    {&clCombineExact, u"exact", u"pr\u00e6cis"},
+    {&clCombinePartCount, u"--parts %1: 1, 2 or 3", u"--parts %1: 1, 2 eller 3"},
+    {&clCombineTooMany, u"more than %1 different values for three parts",
+     u"mere end %1 forskellige v\u00e6rdier til tre dele"},
+    {&clCombineZero, u"0 Ohm is a zero-ohm link: no parts to combine",
+     u"0 Ohm er en nul-ohm-forbindelse: ingen dele at kombinere"},
+    {&clCombineOutOfReach, u"%1 is outside what %2 parts make: %3 to %4",
+     u"%1 ligger uden for hvad %2 dele giver: %3 til %4"},
+    {&clCombineTooFar, u"the values lie more than 10^12 apart",
+     u"v\u00e6rdierne ligger mere end 10^12 fra hinanden"},
+    {&clCombineNoParts, u"no parts to combine", u"ingen dele at kombinere"},
+    {&clCliGoesWithCombine, u"%1 goes with --combine", u"%1 h\u00f8rer sammen med --combine"},
+    {&clMakeFromParts, u"Make it from parts", u"Lav den af flere dele"},
+    {&clMyParts, u"My parts", u"Mine dele"},
+    {&clPartsAtMost, u"Parts at most", u"H\u00f8jst antal dele"},
+    {&clCombineNone, u"No combination reaches this value",
+     u"Ingen kombination n\u00e5r denne v\u00e6rdi"},
 };
 
 const QString *const colourSlots[] = {&clColor1, &clColor2,  &clColor3,  &clColor4,

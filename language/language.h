@@ -44,6 +44,14 @@ extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThree
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
     clSmdErrTwoMarks, clSmdErrMarkDigits, clSmdErrNotAMarking;
 
+// Lists of values, series ranges and combinations of parts (the command line's --combine and
+// --labels, the Find dialog's parts, the labels dialog).
+extern QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, clRangeBadLow,
+    clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
+extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
+    clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
+    clCliGoesWithCombine, clMakeFromParts, clMyParts, clPartsAtMost, clCombineNone;
+
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";
 inline constexpr QStringView ukB3 = u"Third Band";

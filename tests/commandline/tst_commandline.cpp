@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +138,38 @@ void tst_CommandLine::answers_data()
     row("value: missing at the end", {"--value"}, 2, u"", u"ringwise: --value needs a value\n");
     row("value: given twice", {"--value", "1", "--value", "2"}, 2, u"",
         u"ringwise: --value given twice\n");
+    row("combine: E12 over its default range", {"--combine", "3k3"}, 0,
+        u"3,3 Kilo Ohm from E12, 1 Ohm \u2013 10 Mega Ohm, up to 2 parts\n"
+        u"1. 3,3 Kilo Ohm (exact)\n"
+        u"2. 1,8 Kilo Ohm + 1,5 Kilo Ohm = 3,3 Kilo Ohm (exact)\n"
+        u"3. 3,3 Kilo Ohm + 1 Ohm = 3,301 Kilo Ohm (+0,030 %)\n"
+        u"4. 3,3 Kilo Ohm \u2225 10 Mega Ohm = 3,299 Kilo Ohm (\u22120,033 %)\n"
+        u"5. 3,3 Kilo Ohm + 1,2 Ohm = 3,3012 Kilo Ohm (+0,036 %)\n",
+        u"");
+    row("combine: my parts, Danish, three parts",
+        {"--language", "da", "--combine", "2350", "--from", "4k7 10k", "--parts", "3"}, 0,
+        u"2,35 Kilo Ohm af 2 v\u00e6rdier, op til 3 dele\n"
+        u"1. 4,7 Kilo Ohm \u2225 4,7 Kilo Ohm = 2,35 Kilo Ohm (pr\u00e6cis)\n"
+        u"2. 4,7 Kilo Ohm \u2225 10 Kilo Ohm \u2225 10 Kilo Ohm = 2,423 Kilo Ohm (+3,09 %)\n"
+        u"3. 4,7 Kilo Ohm \u2225 4,7 Kilo Ohm \u2225 10 Kilo Ohm = 1,903 Kilo Ohm (\u221219,03 %)\n"
+        u"4. 4,7 Kilo Ohm \u2225 4,7 Kilo Ohm \u2225 4,7 Kilo Ohm = 1,567 Kilo Ohm (\u221233,33 "
+        u"%)\n"
+        u"5. 4,7 Kilo Ohm \u2225 (4,7 Kilo Ohm + 4,7 Kilo Ohm) = 3,133 Kilo Ohm (+33,33 %)\n",
+        u"");
+    row("combine: four parts", {"--combine", "3k3", "--parts", "4"}, 2, u"",
+        u"ringwise: --parts 4: 1, 2 or 3\n");
+    row("combine: unknown series", {"--combine", "3k3", "--from", "E7"}, 2, u"",
+        u"ringwise: unknown series E7: E6, E12, E24, E48, E96 or E192\n");
+    row("combine: a bad value in the list", {"--combine", "3k3", "--from", "10,22,4x7"}, 2, u"",
+        u"ringwise: value 3, 4x7: Unexpected text: x7\n");
+    row("combine: out of reach", {"--combine", "100M"}, 2, u"",
+        u"ringwise: 100 Mega Ohm is outside what 2 parts make: 0,5 Ohm to 20 Mega Ohm\n");
+    row("combine: a bad range", {"--combine", "1k", "--between", "1M-10"}, 2, u"",
+        u"ringwise: 1M-10: the lower end is above the upper\n");
+    row("combine: --from without --combine", {"--value", "1k", "--from", "E12"}, 2, u"",
+        u"ringwise: --from goes with --combine\n");
+    row("combine: a list file that is no file", {"--combine", "1k", "--from", "@/dev/zero"}, 2, u"",
+        u"ringwise: /dev/zero: cannot be read\n");
     row("json alone", {"--json"}, 2, u"",
         u"ringwise: --json goes with --bands, --value or --smd\n");
     row("bands: too many", {"--bands", "red,red,red,red,red,red,red"}, 2, u"",
@@ -221,6 +254,9 @@ void tst_CommandLine::jsonSaysWhatTheTextSays_data()
     QTest::newRow("value 0") << QStringList{"--value", "0"};
     QTest::newRow("smd 472") << QStringList{"--smd", "472"};
     QTest::newRow("smd 47R") << QStringList{"--smd", "47R"};
+    QTest::newRow("combine 3k2 from E12") << QStringList{"--combine", "3k2"};
+    QTest::newRow("combine 1k from a list, 3 parts")
+        << QStringList{"--combine", "1k", "--from", "330 470 680", "--parts", "3"};
 }
 
 void tst_CommandLine::jsonSaysWhatTheTextSays()
@@ -264,6 +300,39 @@ void tst_CommandLine::jsonSaysWhatTheTextSays()
         }
         QCOMPARE(names(object.value(QStringLiteral("smd"))).join(QStringLiteral(" \u00b7 ")),
                  lines[lines.size() - 2].mid(5).replace(QStringLiteral("none"), QString()));
+    } else if (arguments.first() == QLatin1String("--combine")) {
+        // Each way's parts and value as the text line writes them, one line each.
+        const QJsonArray ways = object.value(QStringLiteral("combinations")).toArray();
+        QCOMPARE(ways.size(), lines.size() - 2);
+        for (qsizetype i = 0; i < ways.size(); ++i) {
+            const QJsonObject way = ways[i].toObject();
+            const QString line = lines[i + 1];
+            QStringList fraction = way.value(QStringLiteral("fraction")).toString().split(u'/');
+            const double exact =
+                fraction[0].toDouble() / (fraction.size() > 1 ? fraction[1].toDouble() : 1.0);
+            QVERIFY(std::abs(way.value(QStringLiteral("ohms")).toDouble() / exact - 1) < 1e-12);
+            const double error = way.value(QStringLiteral("error")).toDouble();
+            const double target = object.value(QStringLiteral("target")).toDouble();
+            QVERIFY(std::abs(exact / target - 1 - error) < 1e-9);
+            QCOMPARE(line.endsWith(QStringLiteral("(exact)")), error == 0);
+            // The parts in the order written.
+            QString parts = line.section(QStringLiteral(" = "), 0, 0).section(u' ', 1);
+            parts.remove(u'(').remove(u')');
+            QStringList numbers;
+            for (const QString &part :
+                 parts.split(QRegularExpression(QStringLiteral(" [+\u2225] ")))) {
+                const ColourCode::ParsedValue value =
+                    ColourCode::parseValue(part.section(QStringLiteral(" ("), 0, 0));
+                QCOMPARE(value.error, ColourCode::ParseError::None);
+                numbers << QString::number(double(value.value.significand) *
+                                           std::pow(10.0, value.value.exponent));
+            }
+            QStringList jsonParts;
+            for (const QJsonValue &part : way.value(QStringLiteral("parts")).toArray())
+                jsonParts << QString::number(part.toDouble());
+            QCOMPARE(jsonParts, numbers);
+        }
+        return;
     } else {
         QCOMPARE(object.value(QStringLiteral("value")).toString(), lines[0]);
         QCOMPARE(object.value(QStringLiteral("marking")).toString(), lines[1]);
@@ -311,8 +380,8 @@ void tst_CommandLine::helpListsEveryOptionOnOneLine()
     const Run help = run(arguments);
     QCOMPARE(help.status, 0);
     const QStringList lines = help.out.split(u'\n');
-    for (const char *option :
-         {"--bands", "--value", "--smd", "--json", "--language", "--help", "--version"}) {
+    for (const char *option : {"--bands", "--value", "--smd", "--combine", "--json", "--language",
+                               "--help", "--version"}) {
         const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
             return line.startsWith(QStringLiteral("  ") + QLatin1String(option) + u' ');
         });
