@@ -25,6 +25,19 @@ bool isSeparator(QChar c)
 
 } // namespace
 
+QString plainOhms(const Resistance &value)
+{
+    if (value.significand == 0)
+        return QStringLiteral("0");
+    const QString digits = QString::number(value.significand);
+    if (value.exponent >= 0)
+        return digits + QString(value.exponent, u'0');
+    const qsizetype point = digits.size() + value.exponent;
+    if (point <= 0)
+        return QStringLiteral("0.") + QString(-point, u'0') + digits;
+    return digits.left(point) + u'.' + digits.mid(point);
+}
+
 int compareResistance(const Resistance &a, const Resistance &b)
 {
     if (a.significand == 0 || b.significand == 0)

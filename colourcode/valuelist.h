@@ -12,6 +12,9 @@
 // ranges of a series. Exact values throughout; QtCore only.
 namespace ColourCode {
 
+// A value as exact ohms in plain ASCII, as the value reader reads it back: "4700", "0.47".
+QString plainOhms(const Resistance &value);
+
 // Exact order of two values.
 int compareResistance(const Resistance &a, const Resistance &b);
 inline bool operator<(const Resistance &a, const Resistance &b)

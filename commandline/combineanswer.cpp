@@ -36,17 +36,7 @@ QString circuitName(Circuit circuit)
 
 QString ohmsOf(const Resistance &value)
 {
-    const std::optional<quint64> hundredths = hundredthsOf(value);
-    if (hundredths)
-        return ohmsNumber(*hundredths);
-    // Finer than hundredths: write the digits with the point where it falls.
-    QString digits = QString::number(value.significand);
-    const int point = int(digits.size()) + value.exponent;
-    if (value.exponent >= 0)
-        return digits + QString(value.exponent, u'0');
-    if (point <= 0)
-        return QStringLiteral("0.") + QString(-point, u'0') + digits;
-    return digits.left(point) + u'.' + digits.mid(point);
+    return plainOhms(value);
 }
 
 // The value a way gives as a JSON number: exact where it has a decimal of at most 20 digits,

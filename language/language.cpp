@@ -34,7 +34,7 @@ QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, c
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clMakeFromParts, clMyParts, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 namespace {
 
@@ -179,6 +179,7 @@ const Entry catalogue[] = {
     {&clCliGoesWithCombine, u"%1 goes with --combine", u"%1 h\u00f8rer sammen med --combine"},
     {&clMakeFromParts, u"Make it from parts", u"Lav den af flere dele"},
     {&clMyParts, u"My parts", u"Mine dele"},
+    {&clPartsFrom, u"Parts from", u"Dele fra"},
     {&clPartsAtMost, u"Parts at most", u"H\u00f8jst antal dele"},
     {&clCombineNone, u"No combination reaches this value",
      u"Ingen kombination n\u00e5r denne v\u00e6rdi"},

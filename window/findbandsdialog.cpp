@@ -5,6 +5,7 @@
 #include "colourcode/smd.h"
 #include "language/language.h"
 #include "report/report.h"
+#include "window/partspanel.h"
 #include "window/resistordrawing.h"
 
 #include <QAccessible>
@@ -77,7 +78,8 @@ ColourCode::Bands drawnBands(const ColourCode::ValueBands &bands, int digitCount
 FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     : QDialog(parent), m_digitCount(digitCount), m_edit(new QLineEdit(this)),
       m_smd(new QCheckBox(clSmdMarking, this)), m_answer(new QLabel(this)),
-      m_apply(new QPushButton(clApply, this))
+      m_apply(new QPushButton(clApply, this)), m_partsSwitch(new QCheckBox(clMakeFromParts, this)),
+      m_parts(new PartsPanel(this))
 {
     if (parent)
         setFont(parent->font()); // the lists' font, for the swatches and the texts
@@ -126,7 +128,14 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     layout->addWidget(m_smd);
     layout->addWidget(m_drawing, 0, Qt::AlignHCenter);
     layout->addWidget(m_answer);
+    layout->addWidget(m_partsSwitch);
+    layout->addWidget(m_parts);
     layout->addWidget(buttons);
+    m_parts->setVisible(false);
+    connect(m_partsSwitch, &QCheckBox::toggled, this, [this](bool on) {
+        m_parts->setVisible(on);
+        m_parts->setTarget(on ? m_value : std::nullopt);
+    });
     for (QWidget *control : findChildren<QWidget *>())
         if (control->font() != font())
             control->setFont(font()); // the window's font, not a desktop's per class
@@ -227,4 +236,7 @@ void FindBandsDialog::update(const QString &text)
     if (m_fourBand)
         m_fourBand->setEnabled(m_fourBandPart.has_value());
     m_drawing->setBands(drawnBands(m_bands, m_digitCount));
+    m_value = value;
+    if (m_partsSwitch->isChecked())
+        m_parts->setTarget(value);
 }

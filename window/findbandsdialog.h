@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PartsPanel;
 class ResistorDrawing;
 
 // Which bands does a value have? One line edit; as the user types, the digit and multiplier
@@ -42,6 +43,9 @@ public:
     QCheckBox *smdSwitch() const { return m_smd; }
     ResistorDrawing *drawing() const { return m_drawing; }
     const ColourCode::ValueBands &bands() const { return m_bands; }
+    // "Make it from parts": shows the panel of ways to make the value from two or three parts.
+    QCheckBox *partsSwitch() const { return m_partsSwitch; }
+    PartsPanel *partsPanel() const { return m_parts; }
 
 signals:
     void applied(const ColourCode::ValueBands &bands);
@@ -62,6 +66,9 @@ private:
     QTimer m_speak; // the answer for screen readers, once typing pauses
     unsigned m_spokenId = 0;
     std::optional<ColourCode::Bands> m_fourBandPart;
+    QCheckBox *m_partsSwitch;
+    PartsPanel *m_parts;
+    std::optional<ColourCode::Resistance> m_value;
 };
 
 #endif

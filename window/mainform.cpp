@@ -14,10 +14,12 @@
 #include "resources/resistorpicture.h"
 #include "resources/resources.h"
 #include "settings/languagesetting.h"
+#include "settings/partssetting.h"
 #include "window/findbandsdialog.h"
+#include "window/partspanel.h"
 #include "window/photodialog.h"
 #include "window/resistordrawing.h"
-#include "window/swatches.h"
+#include "drawing/swatches.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +382,10 @@ FindBandsDialog *TForm1::openFindBands()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FindBandsDialog::applied, this, &TForm1::applyBands);
     connect(dialog, &FindBandsDialog::appliedAsFiveBands, this, &TForm1::applyFiveBands);
+    dialog->partsPanel()->setMyParts(Settings::readParts(m_settingsFiles.read));
+    connect(dialog->partsPanel(), &PartsPanel::myPartsChanged, this, [this](const QString &list) {
+        Platform::Application::guarded([&] { Settings::writeParts(settingsPath(), list); });
+    });
     dialog->open();
     return dialog;
 }

@@ -5,7 +5,7 @@
 #include "language/language.h"
 #include "report/report.h"
 #include "window/labelplates.h"
-#include "window/swatches.h"
+#include "drawing/swatches.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

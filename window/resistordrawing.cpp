@@ -1,12 +1,11 @@
 #include "window/resistordrawing.h"
 
 #include "language/language.h"
-#include "window/swatches.h"
+#include "drawing/resistorpainter.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 
 using namespace ColourCode;
@@ -54,46 +53,12 @@ QSize ResistorDrawing::sizeHint() const
 
 void ResistorDrawing::paint(QPainter *p) const
 {
-    p->setRenderHint(QPainter::Antialiasing);
-    // The lead: tinned wire through the whole height.
-    const QColor wire(0xa8, 0xab, 0xb0);
-    p->fillRect(m_layout.lead, wire);
-    // The body, with the bands clipped to its rounded outline.
-    const QColor body = m_layout.metalFilm ? metalFilmColour() : carbonFilmColour();
-    QPainterPath outline;
-    outline.addRoundedRect(m_layout.body, 10, 10);
-    p->setPen(QPen(body.darker(160), 1));
-    p->setBrush(body);
-    p->drawPath(outline);
-    p->save();
-    p->setClipPath(outline);
-    p->setPen(Qt::NoPen);
-    for (const DrawnBand &band : m_layout.bands) {
-        p->setBrush(swatchOf(band.colour, band.position == Tolerance).back);
-        p->drawRect(band.rect);
-    }
-    // Light edges so that a White, Silver or Yellow band shows on a pale body.
-    p->setPen(QPen(QColor(0, 0, 0, 60), 1));
-    p->setBrush(Qt::NoBrush);
-    for (const DrawnBand &band : m_layout.bands)
-        p->drawRect(band.rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    p->restore();
-    p->setPen(QPen(body.darker(160), 1));
-    p->setBrush(Qt::NoBrush);
-    p->drawPath(outline);
-
-    // What each band means, beside it, with a short leader.
-    p->setFont(font());
-    const QFontMetricsF metrics(font());
-    for (const DrawnBand &band : m_layout.bands) {
-        const qreal y = band.rect.center().y();
-        p->setPen(QPen(palette().color(QPalette::Mid), 1));
-        p->drawLine(QPointF(m_layout.body.right() + 2, y), QPointF(m_layout.labelX - 3, y));
-        p->setPen(palette().color(QPalette::WindowText));
-        const QRectF text(m_layout.labelX, y - metrics.height() / 2, width() - m_layout.labelX,
-                          metrics.height());
-        p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, band.meaning);
-    }
+    Drawing::ResistorStyle style;
+    style.font = font();
+    style.text = palette().color(QPalette::WindowText);
+    style.leader = palette().color(QPalette::Mid);
+    style.textWidth = width() - m_layout.labelX;
+    Drawing::paintResistor(p, m_layout, style);
 }
 
 void ResistorDrawing::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 #define WINDOW_RESISTORDRAWING_H
 
 #include "colourcode/bandlayout.h"
+#include "drawing/resistorpainter.h"
 
 #include <QImage>
 #include <QWidget>
@@ -32,8 +33,8 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The body's colour for five and six bands, and for three and four.
-    static QColor metalFilmColour() { return QColor(0x9c, 0xc8, 0xec); }
-    static QColor carbonFilmColour() { return QColor(0xee, 0xdc, 0xb0); }
+    static QColor metalFilmColour() { return Drawing::metalFilmColour(); }
+    static QColor carbonFilmColour() { return Drawing::carbonFilmColour(); }
 
 signals:
     void bandClicked(ColourCode::Position position);

@@ -9,6 +9,7 @@
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
 #include "window/labelplates.h"
+#include "window/partspanel.h"
 #include "window/photodialog.h"
 
 #include "common/syntheticresistor.h"
@@ -32,8 +33,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +203,7 @@ private slots:
     void findBandsReadsAnSmdMarkingAndAppliesItsBands();
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
+    void findBandsMakesTheValueFromPartsAndKeepsMyParts();
 
     void drawingShowsThePickedBands_data();
     void drawingShowsThePickedBands();
@@ -1926,6 +1930,52 @@ void tst_MainForm::copyPutsTheResultLineOnTheClipboard()
     QTest::keyClick(form->Band2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(),
              QStringLiteral("220 Ohm\tTolerance +- 1%\tTemperature Coefficient 250 ppm/K"));
+}
+
+void tst_MainForm::findBandsMakesTheValueFromPartsAndKeepsMyParts()
+{
+    store("[Language]\r\nUsed=1\r\n; mine\r\n");
+    TForm1 *form = open();
+    QVERIFY(form);
+    FindBandsDialog *dialog = form->openFindBands();
+    QCOMPARE(dialog->partsSwitch()->text(), QStringLiteral("Make it from parts"));
+    QVERIFY(!dialog->partsPanel()->isVisible());
+    QTest::keyClicks(dialog->edit(), QStringLiteral("3k3"));
+    QSignalSpy answered(dialog->partsPanel(), &PartsPanel::answered);
+    dialog->partsSwitch()->setChecked(true);
+    QVERIFY(dialog->partsPanel()->isVisible());
+    QTRY_VERIFY(!answered.isEmpty());
+    QCOMPARE(dialog->partsPanel()->answerLines().value(0),
+             QStringLiteral("1. 3,3 Kilo Ohm (exact)"));
+    QCOMPARE(dialog->partsPanel()->answerLines().size(), 5);
+
+    // The user's own parts: the best way changes, and the list is kept in its own section.
+    PartsPanel *panel = dialog->partsPanel();
+    panel->source()->setCurrentIndex(panel->source()->count() - 1);
+    QVERIFY(panel->myParts()->isVisible());
+    answered.clear();
+    QTest::keyClicks(panel->myParts(), QStringLiteral("1k, 2.2k 10 kOhm"));
+    QTRY_VERIFY(
+        !answered.isEmpty() &&
+        panel->answerLines().value(0) ==
+            QString::fromUtf16(u"1. 2,2 Kilo Ohm + 1 Kilo Ohm = 3,2 Kilo Ohm (\u22123,03 %)"));
+    QVERIFY(stored("[Language]\r\nUsed=1\r\n; mine\r\n[Parts]\r\nMine=1000 2200 10000\r\n"));
+    if (qEnvironmentVariableIsSet("RINGWISE_SHOT"))
+        dialog->grab().save(QStringLiteral("/tmp/parts.png"));
+    // A list that does not read says why, and the stored one stays.
+    answered.clear();
+    QTest::keyClicks(panel->myParts(), QStringLiteral(" 4x7"));
+    QTRY_VERIFY(!answered.isEmpty());
+    QCOMPARE(panel->answerLines().value(0), QStringLiteral("value 4, 4x7: Unexpected text: x7"));
+    QVERIFY(stored().endsWith("Mine=1000 2200 10000\r\n"));
+    dialog->reject();
+
+    // Danish, and the list back at the next opening.
+    click(form->LanguageGrp, Danish);
+    FindBandsDialog *again = form->openFindBands();
+    QCOMPARE(again->partsSwitch()->text(), QStringLiteral("Lav den af flere dele"));
+    QCOMPARE(again->partsPanel()->myParts()->toPlainText(), QStringLiteral("1000 2200 10000"));
+    QVERIFY(stored().startsWith("[Language]\r\nUsed=2\r\n"));
 }
 
 int main(int argc, char *argv[])

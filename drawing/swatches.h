@@ -1,5 +1,5 @@
-#ifndef WINDOW_SWATCHES_H
-#define WINDOW_SWATCHES_H
+#ifndef DRAWING_SWATCHES_H
+#define DRAWING_SWATCHES_H
 
 #include "colourcode/bandtables.h"
 

@@ -1,4 +1,4 @@
-#include "window/swatches.h"
+#include "drawing/swatches.h"
 
 #include <QPainter>
 
