@@ -6,6 +6,7 @@
 #include <QLibrary>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_LINUX
@@ -107,6 +108,21 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    // A sheet of labels is drawn with Qt GUI's fonts and PDF writer: the whole command line then
+    // runs in the window module (on the offscreen platform, with no display).
+    const bool labels = std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
+        return a == QLatin1String("--labels") || a.startsWith(QLatin1String("--labels="));
+    });
+    if (labels) {
+        using LabelsMain = int (*)(int, char **);
+        if (const auto labelsMain =
+                reinterpret_cast<LabelsMain>(moduleEntry(argv[0], "ringwiseLabelsMain", &error)))
+            return labelsMain(argc, argv);
+        std::fprintf(stderr, "ringwise: cannot load the labels writer: %s\n",
+                     error.toLocal8Bit().constData());
+        return 2;
+    }
     if (!CommandLine::wantsWindow(arguments))
         return CommandLine::main(argc, argv, answerPhoto);
     const QString noDisplay =
@@ -115,7 +131,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
         return 1;
     }
-    QString error;
     using WindowMain = int (*)(int, char **);
     if (const auto windowMain =
             reinterpret_cast<WindowMain>(moduleEntry(argv[0], "ringwiseWindowMain", &error)))

@@ -1,6 +1,7 @@
 // The window, built as a module of its own that the program loads only when a window is wanted:
 // the command line's path then never loads Qt Widgets, Qt GUI or the window system's libraries.
 #include "app/startup.h"
+#include "commandline/labelsanswer.h"
 #include "commandline/photoanswer.h"
 #include "platform/application.h"
 #include "window/mainform.h"
@@ -30,4 +31,10 @@ extern "C" Q_DECL_EXPORT int ringwisePhotoAnswer(const QString *file, bool json,
     *out = outcome.out;
     *err = outcome.err;
     return outcome.status;
+}
+
+// `ringwise --labels`: the whole command line with a Qt GUI application, which the PDF needs.
+extern "C" Q_DECL_EXPORT int ringwiseLabelsMain(int argc, char **argv)
+{
+    return CommandLine::labelsMain(argc, argv);
 }

@@ -69,4 +69,22 @@ ResistorLayout resistorLayout(const Bands &bands)
     return layout;
 }
 
+ResistorLayout partLayout(const ValueBands &found, int toleranceEntry)
+{
+    Bands bands;
+    for (int p = 0; p < PositionCount; ++p)
+        bands[Position(p)] = {-1, false};
+    if (found.reason != NoBands::None || found.digitCount < 2)
+        return resistorLayout(bands);
+    bands[FirstDigit] = {int(found.digits[0]), true};
+    bands[SecondDigit] = {int(found.digits[1]), true};
+    if (found.digitCount == 3)
+        bands[ThirdDigit] = {int(found.digits[2]), true};
+    bands[Multiplier] = {entryOf(Multiplier, found.multiplier).value_or(-1), true};
+    bands[Tolerance] = {toleranceEntry, true};
+    ResistorLayout layout = resistorLayout(bands);
+    layout.metalFilm = found.digitCount == 3;
+    return layout;
+}
+
 } // namespace ColourCode

@@ -2,6 +2,7 @@
 #define COLOURCODE_BANDLAYOUT_H
 
 #include "colourcode/bandtables.h"
+#include "colourcode/value.h"
 
 #include <QList>
 #include <QRectF>
@@ -34,6 +35,11 @@ struct ResistorLayout
 
 // The layout of the shown lists' selections. A list whose entry is outside it (-1) is left out.
 ResistorLayout resistorLayout(const Bands &bands);
+
+// A part as it is bought: the digits and multiplier of `bands` (two digits: a four-band part on a
+// beige body; three: a five-band part on a light-blue one) and tolerance entry `toleranceEntry`.
+// Empty (no bands) where `bands` holds none.
+ResistorLayout partLayout(const ValueBands &bands, int toleranceEntry);
 
 // What entry `index` of the list at `position` means on the part: the digit ("4"), the
 // multiplier ("× 100", "× 0,1", "× 1 k"), the tolerance from the list's own text ("± 5 %"), the

@@ -188,4 +188,27 @@ QList<Resistance> seriesBetween(Series series, const Resistance &low, const Resi
     return values;
 }
 
+std::optional<int> toleranceEntryNamed(QStringView text)
+{
+    QString typed = text.trimmed().toString();
+    typed.remove(u'%').remove(u'\u00b1').remove(QStringLiteral("+-")).replace(u',', u'.');
+    typed = typed.trimmed();
+    // Hundredths of a per cent, read exactly: "0.25" is 25, "5" is 500.
+    const qsizetype point = typed.indexOf(u'.');
+    const QString whole = point < 0 ? typed : typed.left(point);
+    QString fraction = point < 0 ? QString() : typed.mid(point + 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > 2 || whole.size() > 3 || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    for (const QChar c : whole + fraction)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int parts = whole.toInt() * 100 + fraction.leftJustified(2, u'0').toInt();
+    for (int i = 0; i < ToleranceEntries; ++i)
+        if (toleranceParts(i) == parts)
+            return i;
+    return std::nullopt;
+}
+
 } // namespace ColourCode

@@ -81,6 +81,9 @@ std::optional<Series> seriesNamed(QStringView text);
 // Every value of `series` from `low` to `high`, both included, rising.
 QList<Resistance> seriesBetween(Series series, const Resistance &low, const Resistance &high);
 
+// The entry of the tolerance list a typed tolerance names: "5%", "0.1 %", "±1%", "+- 0,25%".
+std::optional<int> toleranceEntryNamed(QStringView text);
+
 } // namespace ColourCode
 
 #endif

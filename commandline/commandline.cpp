@@ -6,6 +6,7 @@
 #include "colourcode/value.h"
 #include "commandline/combineanswer.h"
 #include "commandline/json.h"
+#include "commandline/labelsjob.h"
 #include "language/language.h"
 #include "report/report.h"
 
@@ -29,7 +30,8 @@ QString usage()
     if (SelectedLanguage != Uk)
         return QStringLiteral(
             "Brug: ringwise [--language da] [--json] --bands F1,F2,... | --value V | --smd KODE |\n"
-            "       --photo FIL | --combine V [--from S] [--between R] [--parts N]\n"
+            "       --photo FIL | --combine V [--from S] [--between R] [--parts N] |\n"
+            "       --labels L --pdf FIL [--sheet S] [--part 4|5] [--tolerance T]\n"
             "\n"
             "  --bands F1,F2,...  resultat- og tipslinjen for 3 til 6 farver (BK BN RD ... GD SR)\n"
             "  --value V          ringe, E-r\u00e6kke, n\u00e6rmeste v\u00e6rdier og "
@@ -43,6 +45,13 @@ QString usage()
             "\"10,22,47\" eller @FIL\n"
             "    --between 1-10M    r\u00e6kkens omr\u00e5de (standard 1-10M)\n"
             "    --parts 2|3        h\u00f8jst antal dele (standard 2)\n"
+            "  --labels L         en PDF med etiketter til et s\u00e6t dele: v\u00e6rdier "
+            "\"10,22,4k7\", @FIL\n"
+            "                     eller en r\u00e6kke \"E12:10-1M\"; med --pdf FIL (erstattes "
+            "f\u00f8rst n\u00e5r den er f\u00e6rdig):\n"
+            "    --sheet S          a4-3x7 (standard), a4-3x8, letter-3x10 eller list\n"
+            "    --part 4|5         4 ringe (2 cifre, standard) eller 5 ringe (3 cifre)\n"
+            "    --tolerance T      toleranceringen: 5% (standard), 1%, 2%, 10% ...\n"
             "  --json             svaret som \u00e9t JSON-objekt, det samme p\u00e5 alle sprog\n"
             "  --language en|da   engelske (standard) eller danske tekster\n"
             "  --help             denne tekst\n"
@@ -55,7 +64,8 @@ QString usage()
             "2 forkert input.\n");
     return QStringLiteral(
         "Usage: ringwise [--language da] [--json] --bands C1,C2,... | --value V | --smd CODE |\n"
-        "       --photo FILE | --combine V [--from S] [--between R] [--parts N]\n"
+        "       --photo FILE | --combine V [--from S] [--between R] [--parts N] |\n"
+        "       --labels L --pdf FILE [--sheet S] [--part 4|5] [--tolerance T]\n"
         "\n"
         "  --bands C1,C2,...  the result and hint lines of 3 to 6 colours (BK BN RD ... GD SR)\n"
         "  --value V          bands, E series, nearest values and SMD markings of 4k7, 0R47 ...\n"
@@ -65,6 +75,12 @@ QString usage()
         "    --from E12|LIST    a series (E12 if not given) or your values: \"10,22,47\" or @FILE\n"
         "    --between 1-10M    the series' range (1-10M if not given)\n"
         "    --parts 2|3        the most parts in one way (2 if not given)\n"
+        "  --labels L         a PDF of labels for a parts kit: values \"10,22,4k7\", @FILE or a\n"
+        "                     series \"E12:10-1M\"; with --pdf FILE (replaced only when "
+        "complete):\n"
+        "    --sheet S          a4-3x7 (the default), a4-3x8, letter-3x10 or list\n"
+        "    --part 4|5         4 bands (2 digits, the default) or 5 bands (3 digits)\n"
+        "    --tolerance T      the tolerance band: 5% (the default), 1%, 2%, 10% ...\n"
         "  --json             the answer as one JSON object, the same in every language\n"
         "  --language en|da   English (the default) or Danish texts\n"
         "  --help             this text\n"
@@ -418,7 +434,7 @@ QString noDisplayReason(const QStringList &arguments, const QProcessEnvironment 
 #endif
 }
 
-Outcome run(const QStringList &arguments, PhotoAnswer photo)
+Outcome run(const QStringList &arguments, PhotoAnswer photo, LabelsWriter labels)
 {
     SelectedLanguage = languageOf(arguments);
     ChangeLanguage();
@@ -432,6 +448,12 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
                                          QStringLiteral("FILE"));
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(),
                                             QStringLiteral("L"));
+    const QCommandLineOption labelsOption(QStringLiteral("labels"), QString(), QStringLiteral("L"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString(), QStringLiteral("F"));
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"), QString(), QStringLiteral("S"));
+    const QCommandLineOption partOption(QStringLiteral("part"), QString(), QStringLiteral("N"));
+    const QCommandLineOption toleranceOption(QStringLiteral("tolerance"), QString(),
+                                             QStringLiteral("T"));
     const QCommandLineOption combineOption(QStringLiteral("combine"), QString(),
                                            QStringLiteral("V"));
     const QCommandLineOption fromOption(QStringLiteral("from"), QString(), QStringLiteral("S"));
@@ -443,7 +465,8 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
     const QCommandLineOption versionOption(QStringLiteral("version"));
     for (const QCommandLineOption &option :
          {bandsOption, valueOption, smdOption, photoOption, languageOption, jsonOption, helpOption,
-          versionOption, combineOption, fromOption, partsOption, betweenOption})
+          versionOption, combineOption, fromOption, partsOption, betweenOption, labelsOption,
+          pdfOption, sheetOption, partOption, toleranceOption})
         parser.addOption(option);
 
     if (!parser.parse(QStringList{program} + arguments)) {
@@ -496,16 +519,35 @@ Outcome run(const QStringList &arguments, PhotoAnswer photo)
     }
     const int given = int(parser.isSet(bandsOption)) + int(parser.isSet(valueOption)) +
                       int(parser.isSet(smdOption)) + int(parser.isSet(photoOption)) +
-                      int(parser.isSet(combineOption));
+                      int(parser.isSet(combineOption)) + int(parser.isSet(labelsOption));
     if (given != 1)
         return failure(given == 0 && parser.isSet(jsonOption) ? clCliJsonAlone : clCliOneOf);
+    const bool json = parser.isSet(jsonOption);
+    if (!parser.isSet(labelsOption))
+        for (const QCommandLineOption *option :
+             {&pdfOption, &sheetOption, &partOption, &toleranceOption})
+            if (parser.isSet(*option))
+                return failure(
+                    clCliGoesWithCombine.arg(QStringLiteral("--") + option->names().first())
+                        .replace(QStringLiteral("--combine"), QStringLiteral("--labels")));
+    if (parser.isSet(labelsOption)) {
+        if (json)
+            return failure(clCliJsonAlone);
+        const std::variant<LabelsJob, Outcome> job = labelsJob(
+            parser.value(labelsOption), parser.value(pdfOption), parser.value(sheetOption),
+            parser.value(partOption), parser.value(toleranceOption));
+        if (const Outcome *refused = std::get_if<Outcome>(&job))
+            return *refused;
+        if (!labels)
+            return failure(QStringLiteral("writing labels is not available in this program"));
+        return labels(std::get<LabelsJob>(job));
+    }
     if (!parser.isSet(combineOption))
         for (const QCommandLineOption *option : {&fromOption, &partsOption, &betweenOption})
             if (parser.isSet(*option))
                 return failure(
                     clCliGoesWithCombine.arg(QStringLiteral("--") + option->names().first()));
 
-    const bool json = parser.isSet(jsonOption);
     if (parser.isSet(photoOption)) {
         if (!photo)
             return failure(QStringLiteral("reading photos is not available in this program"));

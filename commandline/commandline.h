@@ -1,6 +1,9 @@
 #ifndef COMMANDLINE_COMMANDLINE_H
 #define COMMANDLINE_COMMANDLINE_H
 
+#include "colourcode/resistance.h"
+
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -13,6 +16,7 @@
 //   ringwise --smd CODE          the value of an SMD marking
 //   ringwise --photo FILE        the bands read from a photo, up to three readings
 //   ringwise --combine V         the best ways to make a value from two or three parts
+//   ringwise --labels L --pdf F  a sheet of labels for a parts kit
 //   --json                       one JSON object instead, the same in every language
 //   --language da                Danish texts; English otherwise
 // Every error is one line on standard error, the user's control characters escaped.
@@ -29,8 +33,25 @@ struct Outcome
 // answers the same in every language.
 using PhotoAnswer = Outcome (*)(const QString &file, bool json, quint8 language);
 
-// `arguments` without the program's name. Without a photo reader --photo is refused.
-Outcome run(const QStringList &arguments, PhotoAnswer photo = nullptr);
+// A sheet of labels to write, every value checked: `digitCount` 2 (four-band parts) or 3,
+// `toleranceEntry` an entry of the tolerance list, `sheet` one of "a4-3x7", "a4-3x8",
+// "letter-3x10", "list".
+struct LabelsJob
+{
+    QList<ColourCode::Resistance> values;
+    QString sheet;
+    int digitCount = 2;
+    int toleranceEntry = 0;
+    QString pdf;
+    QString title;
+};
+// Writes the sheet: the answer to --labels, in the current language.
+using LabelsWriter = Outcome (*)(const LabelsJob &job);
+
+// `arguments` without the program's name. Without a photo reader --photo is refused, without a
+// labels writer --labels.
+Outcome run(const QStringList &arguments, PhotoAnswer photo = nullptr,
+            LabelsWriter labels = nullptr);
 
 // True when `arguments` ask for the window: none at all, or only Qt's own options (-platform
 // offscreen, -style fusion, -reverse, --platform xcb), which the window's application reads.

@@ -50,7 +50,12 @@ extern QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNo
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
+    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
+    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
+    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clMakeFromParts,
+    clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";

@@ -10,7 +10,8 @@ packages=(build-essential cmake git qt6-base-dev qt6-base-dev-tools qt6-qpa-plug
           fonts-dejavu-core libopencv-core-dev libopencv-imgproc-dev)
 case "$purpose" in
     run) ;;
-    test) packages+=(clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file) ;;
+    test) packages+=(clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file
+                     poppler-utils) ;;
     package) packages+=(dpkg-dev file) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth time) ;;
     *) echo "usage: $0 [run|test|bench|package]" >&2; exit 2 ;;

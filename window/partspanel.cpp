@@ -27,28 +27,14 @@ namespace {
 // The most values the user's own list holds.
 constexpr int MaxMyParts = 10000;
 
-// The bands of a part as it is bought: two digits, multiplier and a Gold band where two digits
-// carry it (a beige four-band part), else three digits and a Brown band (light blue, 1 %).
+// A part as it is bought: two digits and a Gold band where two digits carry it, else three
+// digits and a Brown band.
 ResistorLayout partLayout(const Resistance &value)
 {
-    Bands bands;
-    for (int p = 0; p < PositionCount; ++p)
-        bands[Position(p)] = {-1, false};
-    ValueBands found = bandsForValue(value, 2);
-    const bool twoDigits = found.reason == NoBands::None;
-    if (!twoDigits)
-        found = bandsForValue(value, 3);
-    if (found.reason != NoBands::None)
-        return resistorLayout(bands);
-    bands[FirstDigit] = {int(found.digits[0]), true};
-    bands[SecondDigit] = {int(found.digits[1]), true};
-    if (!twoDigits)
-        bands[ThirdDigit] = {int(found.digits[2]), true};
-    bands[Multiplier] = {entryOf(Multiplier, found.multiplier).value_or(-1), true};
-    bands[Tolerance] = {entryOf(Tolerance, twoDigits ? Gold : Brown).value_or(-1), true};
-    ResistorLayout layout = resistorLayout(bands);
-    layout.metalFilm = !twoDigits;
-    return layout;
+    const ValueBands two = bandsForValue(value, 2);
+    if (two.reason == NoBands::None)
+        return ColourCode::partLayout(two, entryOf(Tolerance, Gold).value_or(-1));
+    return ColourCode::partLayout(bandsForValue(value, 3), entryOf(Tolerance, Brown).value_or(-1));
 }
 
 // The parts of one way, each drawn lying down, first band on the left, without texts.

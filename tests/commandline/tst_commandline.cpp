@@ -1,5 +1,7 @@
 #include "colourcode/value.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +25,9 @@ private slots:
     void jsonSaysWhatTheTextSays_data();
     void jsonSaysWhatTheTextSays();
     void qtOptionsStartTheWindow();
+    void labelsAreWrittenWholeOrNotAtAll();
+    void badLabelListsWriteNothing_data();
+    void badLabelListsWriteNothing();
     void helpListsEveryOptionOnOneLine_data();
     void helpListsEveryOptionOnOneLine();
 
@@ -364,6 +369,79 @@ void tst_CommandLine::qtOptionsStartTheWindow()
         process.kill();
         process.waitForFinished();
     }
+}
+
+void tst_CommandLine::labelsAreWrittenWholeOrNotAtAll()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kit.pdf"));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older sheet");
+    old.close();
+    const Run written = run({"--labels", "E12:10-1M", "--pdf", pdf, "--sheet", "a4-3x8"});
+    QCOMPARE(written.err, QString());
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, pdf + QStringLiteral(": 61 labels on 3 pages\n"));
+    QFile sheet(pdf);
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().startsWith("%PDF-"));
+    // Replaced whole, and nothing left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kit.pdf"});
+
+    // A value no four-band part carries gets a label that says so; Danish.
+    const Run danish =
+        run({"--language", "da", "--labels", "10 4k75", "--pdf", pdf, "--part", "4"});
+    QCOMPARE(danish.status, 0);
+    QCOMPARE(danish.out, pdf + QString::fromUtf16(u": 2 etiketter p\u00e5 1 sider\n"
+                                                  u"Uden ringe, etiketten siger hvorfor: "
+                                                  u"4,75 Kilo Ohm\n"));
+}
+
+void tst_CommandLine::badLabelListsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("unknown unit") << QStringList{"--labels", "10,22,4x7"}
+                                  << "ringwise: value 3, 4x7: Unexpected text: x7\n";
+    QTest::newRow("below the smallest") << QStringList{"--labels", "10 0.001"}
+                                        << "ringwise: value 2, 0,001 Ohm: Smaller than 0,01 Ohm\n";
+    QTest::newRow("above the largest") << QStringList{"--labels", "10 1000G"}
+                                       << "ringwise: value 2, 1000 Giga Ohm: Larger than 99 Giga "
+                                          "Ohm\n";
+    QTest::newRow("empty list") << QStringList{"--labels", " , "} << "ringwise: no values given\n";
+    QTest::newRow("a list of 100,000 values")
+        << QStringList{"--labels", "@LIST"} << "ringwise: more than 10000 values\n";
+    QTest::newRow("unknown sheet") << QStringList{"--labels", "10", "--sheet", "a5"}
+                                   << "ringwise: unknown sheet a5: a4-3x7, a4-3x8, letter-3x10 "
+                                      "or list\n";
+    QTest::newRow("six bands") << QStringList{"--labels", "10", "--part", "6"}
+                               << "ringwise: --part 6: 4 or 5\n";
+    QTest::newRow("unknown tolerance")
+        << QStringList{"--labels", "10", "--tolerance", "3%"}
+        << "ringwise: unknown tolerance 3%: 1%, 2%, 0.5%, 0.25%, 0.1%, 0.05%, 5% or 10%\n";
+    QTest::newRow("no --pdf") << QStringList{"--labels", "10", "--pdf", ""}
+                              << "ringwise: --labels needs --pdf FILE\n";
+}
+
+void tst_CommandLine::badLabelListsWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    QFile list(dir.filePath(QStringLiteral("list.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray("1k\n").repeated(100000));
+    list.close();
+    arguments.replaceInStrings(QStringLiteral("@LIST"), u'@' + list.fileName());
+    const QString pdf = dir.filePath(QStringLiteral("kit.pdf"));
+    if (!arguments.contains(QStringLiteral("--pdf")))
+        arguments << QStringLiteral("--pdf") << pdf;
+    const Run refused = run(arguments);
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err, err);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.txt"});
 }
 
 void tst_CommandLine::helpListsEveryOptionOnOneLine_data()
