@@ -3,6 +3,7 @@
 #include "colourcode/format.h"
 #include "labels/labelsheet.h"
 #include "language/language.h"
+#include "report/combinations.h"
 
 #include <QGuiApplication>
 
@@ -26,9 +27,9 @@ Outcome writeLabels(const LabelsJob &job)
     const QString error = Labels::savePdf(job.pdf, sheet, labels, job.title);
     if (!error.isEmpty())
         return failed(clLabelsWriteFailed.arg(job.pdf, error));
-    QString out = clLabelsWritten.arg(job.pdf)
-                      .arg(labels.size())
-                      .arg(Labels::pageCount(sheet, int(labels.size()))) +
+    QString out = clLabelsWritten.arg(
+                      job.pdf, Report::labelsCount(int(labels.size()),
+                                                   Labels::pageCount(sheet, int(labels.size())))) +
                   u'\n';
     if (!withoutBands.isEmpty())
         out += clLabelsWithoutBands.arg(withoutBands.join(ColourCode::PartSeparator)) + u'\n';

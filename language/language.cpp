@@ -38,7 +38,7 @@ QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCou
     clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
     clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
     clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clMakeFromParts,
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne, clMakeFromParts,
     clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 namespace {
@@ -188,7 +188,7 @@ const Entry catalogue[] = {
     {&clLabelsPart, u"--part %1: 4 or 5", u"--part %1: 4 eller 5"},
     {&clLabelsTolerance, u"unknown tolerance %1: 1%, 2%, 0.5%, 0.25%, 0.1%, 0.05%, 5% or 10%",
      u"ukendt tolerance %1: 1%, 2%, 0.5%, 0.25%, 0.1%, 0.05%, 5% eller 10%"},
-    {&clLabelsWritten, u"%1: %2 labels on %3 pages", u"%1: %2 etiketter p\u00e5 %3 sider"},
+    {&clLabelsWritten, u"%1: %2", u"%1: %2"},
     {&clLabelsWriteFailed, u"%1: cannot be written: %2", u"%1: kan ikke skrives: %2"},
     {&clLabelsWithoutBands, u"Without bands, the label says why: %1",
      u"Uden ringe, etiketten siger hvorfor: %1"},
@@ -210,6 +210,7 @@ const Entry catalogue[] = {
     {&clLabelsPrint, u"Print\u2026", u"Udskriv\u2026"},
     {&clLabelsPdfFilter, u"PDF files (*.pdf)", u"PDF-filer (*.pdf)"},
     {&clLabelsCount, u"%1 labels on %2 pages", u"%1 etiketter p\u00e5 %2 sider"},
+    {&clLabelsCountOne, u"%1 labels on 1 page", u"%1 etiketter p\u00e5 1 side"},
     {&clMakeFromParts, u"Make it from parts", u"Lav den af flere dele"},
     {&clMyParts, u"My parts", u"Mine dele"},
     {&clPartsFrom, u"Parts from", u"Dele fra"},

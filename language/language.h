@@ -54,7 +54,7 @@ extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombine
     clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
     clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
     clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clMakeFromParts,
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne, clMakeFromParts,
     clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 inline constexpr QStringView ukB1 = u"First Band";

@@ -132,4 +132,9 @@ QString rangeError(const ValueRange &range)
     return QString();
 }
 
+QString labelsCount(int labels, int pages)
+{
+    return pages == 1 ? clLabelsCountOne.arg(labels) : clLabelsCount.arg(labels).arg(pages);
+}
+
 } // namespace Report

@@ -31,6 +31,9 @@ QString listError(const ColourCode::ValueList &list);
 // Why a range does not read, `what` being the range as given.
 QString rangeError(const ColourCode::ValueRange &range);
 
+// "61 labels on 3 pages", "2 labels on 1 page".
+QString labelsCount(int labels, int pages);
+
 } // namespace Report
 
 #endif

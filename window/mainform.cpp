@@ -4,6 +4,7 @@
 #include "colourcode/format.h"
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
+#include "drawing/swatches.h"
 #include "language/language.h"
 #include "platform/application.h"
 #include "platform/colorcombobox.h"
@@ -16,10 +17,10 @@
 #include "settings/languagesetting.h"
 #include "settings/partssetting.h"
 #include "window/findbandsdialog.h"
+#include "window/labelsdialog.h"
 #include "window/partspanel.h"
 #include "window/photodialog.h"
 #include "window/resistordrawing.h"
-#include "drawing/swatches.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,12 @@ void TForm1::addKeysAndActions()
     });
     setAcceptDrops(true);
 
+    m_printLabels = new QAction(this);
+    m_printLabels->setShortcut(QKeySequence::Print);
+    m_printLabels->setShortcutContext(Qt::WindowShortcut);
+    connect(m_printLabels, &QAction::triggered, this, [this] { openLabels(); });
+    addAction(m_printLabels);
+
     m_copyPicture = new QAction(this);
     m_copyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m_copyPicture->setShortcutContext(Qt::WindowShortcut);
@@ -372,6 +379,7 @@ void TForm1::relabelActions()
     m_findBands->setText(clFindBandsMenu);
     m_readPhoto->setText(clPhotoMenu);
     m_copyPicture->setText(clCopyPicture);
+    m_printLabels->setText(clLabelsMenu);
     Image1->setAccessibleName(clResistor);
     BandsDrawing->relabel();
 }
@@ -386,6 +394,14 @@ FindBandsDialog *TForm1::openFindBands()
     connect(dialog->partsPanel(), &PartsPanel::myPartsChanged, this, [this](const QString &list) {
         Platform::Application::guarded([&] { Settings::writeParts(settingsPath(), list); });
     });
+    dialog->open();
+    return dialog;
+}
+
+LabelsDialog *TForm1::openLabels()
+{
+    auto *dialog = new LabelsDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }

@@ -14,6 +14,7 @@
 #include <array>
 
 class FindBandsDialog;
+class LabelsDialog;
 class QAction;
 class PhotoDialog;
 class QImage;
@@ -52,6 +53,7 @@ public:
 
     // Opens the find-bands dialog (Ctrl+F, or the context menu) without waiting for it.
     FindBandsDialog *openFindBands();
+    LabelsDialog *openLabels();
     // Sets the digit lists and the multiplier list to `bands` (Band1, Band2, Band4 in three-band
     // mode), leaves tolerance and coefficient, and recalculates.
     void applyBands(const ColourCode::ValueBands &bands);
@@ -159,6 +161,7 @@ private:
     QAction *m_findBands = nullptr;
     QAction *m_readPhoto = nullptr;
     QAction *m_copyPicture = nullptr;
+    QAction *m_printLabels = nullptr;
     qreal m_pictureScale = 1;
     QString m_spokenHint; // the hint last announced
     quint64 OhmValue = 0;

@@ -393,7 +393,7 @@ void tst_CommandLine::labelsAreWrittenWholeOrNotAtAll()
     const Run danish =
         run({"--language", "da", "--labels", "10 4k75", "--pdf", pdf, "--part", "4"});
     QCOMPARE(danish.status, 0);
-    QCOMPARE(danish.out, pdf + QString::fromUtf16(u": 2 etiketter p\u00e5 1 sider\n"
+    QCOMPARE(danish.out, pdf + QString::fromUtf16(u": 2 etiketter p\u00e5 1 side\n"
                                                   u"Uden ringe, etiketten siger hvorfor: "
                                                   u"4,75 Kilo Ohm\n"));
 }

@@ -9,6 +9,7 @@
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
 #include "window/labelplates.h"
+#include "window/labelsdialog.h"
 #include "window/partspanel.h"
 #include "window/photodialog.h"
 
@@ -204,6 +205,7 @@ private slots:
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
     void findBandsMakesTheValueFromPartsAndKeepsMyParts();
+    void labelsAreFilledPreviewedAndSaved();
 
     void drawingShowsThePickedBands_data();
     void drawingShowsThePickedBands();
@@ -1377,10 +1379,13 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     TForm1 *form = open();
     QVERIFY(form);
     QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(form->actions().size(), 3);
+    QCOMPARE(form->actions().size(), 4);
     QAction *find = form->actions().at(0);
     QAction *readPhoto = form->actions().at(1);
+    QAction *printLabels = form->actions().at(2);
     QAction *copyPicture = form->actions().last();
+    QCOMPARE(printLabels->text(), QString::fromUtf16(u"Print labels\u2026"));
+    QCOMPARE(printLabels->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(readPhoto->text(), QString::fromUtf16(u"Read bands from a photo\u2026"));
     QCOMPARE(readPhoto->shortcut(), QKeySequence(QKeySequence::Open));
     QCOMPARE(find->text(), QString::fromUtf16(u"Find bands for a value\u2026"));
@@ -1391,6 +1396,7 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     QCOMPARE(find->text(), QString::fromUtf16(u"Find ringe til en v\u00e6rdi\u2026"));
     QCOMPARE(copyPicture->text(), QString::fromUtf16(u"Kopi\u00e9r billede"));
     QCOMPARE(readPhoto->text(), QString::fromUtf16(u"L\u00e6s ringe fra et foto\u2026"));
+    QCOMPARE(printLabels->text(), QString::fromUtf16(u"Udskriv etiketter\u2026"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
 }
@@ -1976,6 +1982,58 @@ void tst_MainForm::findBandsMakesTheValueFromPartsAndKeepsMyParts()
     QCOMPARE(again->partsSwitch()->text(), QStringLiteral("Lav den af flere dele"));
     QCOMPARE(again->partsPanel()->myParts()->toPlainText(), QStringLiteral("1000 2200 10000"));
     QVERIFY(stored().startsWith("[Language]\r\nUsed=2\r\n"));
+}
+
+void tst_MainForm::labelsAreFilledPreviewedAndSaved()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    click(form->LanguageGrp, Danish);
+    QTest::keyClick(form, Qt::Key_P, Qt::ControlModifier);
+    LabelsDialog *dialog = form->findChild<LabelsDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Udskriv etiketter"));
+    QVERIFY(!dialog->saveButton()->isEnabled()); // nothing to save yet
+    // E12 from 10 Ohm to 1 Mega Ohm, filled in as the field reads it.
+    dialog->fillButton()->click();
+    QVERIFY(dialog->values()->toPlainText().startsWith(QStringLiteral("10 12 15 18 22")));
+    QVERIFY(dialog->values()->toPlainText().contains(QStringLiteral(" 4k7 ")));
+    QVERIFY(dialog->values()->toPlainText().endsWith(QStringLiteral(" 820k 1M")));
+    QCOMPARE(dialog->labels().size(), 61);
+    QCOMPARE(dialog->status()->text(), QString::fromUtf16(u"61 etiketter p\u00e5 3 sider"));
+    QCOMPARE(dialog->labels()[8].colours, (QStringList{"Gul", "Violet", "Sort", "Guld"}));
+    // The preview shows the first page: not blank where the first label's value is.
+    const QImage preview = dialog->preview()->pixmap().toImage();
+    QVERIFY(!preview.isNull());
+    bool inked = false;
+    for (int y = 0; y < preview.height() / 8 && !inked; ++y)
+        for (int x = 0; x < preview.width() / 3 && !inked; ++x)
+            inked = qGray(preview.pixel(x, y)) < 100;
+    QVERIFY(inked);
+
+    // A value no four-band part carries is named before saving; a bad one says why.
+    dialog->values()->setPlainText(QStringLiteral("10 4k75"));
+    QCOMPARE(dialog->status()->text(),
+             QString::fromUtf16(u"2 etiketter p\u00e5 1 side\nUden ringe, etiketten siger "
+                                u"hvorfor: 4,75 Kilo Ohm"));
+    dialog->part()->setCurrentIndex(1); // five bands carry it
+    QCOMPARE(dialog->status()->text(), QString::fromUtf16(u"2 etiketter p\u00e5 1 side"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kit.pdf"));
+    QCOMPARE(dialog->saveTo(pdf), QString());
+    QFile saved(pdf);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("%PDF-"));
+    dialog->values()->setPlainText(QStringLiteral("10 4x7"));
+    QCOMPARE(dialog->status()->text(), QString::fromUtf16(u"v\u00e6rdi 2, 4x7: Uventet tekst: x7"));
+    QVERIFY(!dialog->saveButton()->isEnabled());
+    if (qEnvironmentVariableIsSet("RINGWISE_SHOT")) {
+        dialog->values()->setPlainText(QStringLiteral("10 22 47 100 220 470 1k 4k7 10k 4k75"));
+        dialog->part()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        dialog->grab().save(QStringLiteral("/tmp/labels.png"));
+    }
+    dialog->reject();
 }
 
 int main(int argc, char *argv[])
