@@ -11,7 +11,7 @@ runs=${1:-15}
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_BENCH=ON \
     -DRINGWISE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target bench_micro bench_startup bench_bare \
-    bench_soak bench_coreline bench_combine ringwise
+    bench_soak bench_coreline bench_combine bench_labels ringwise
 
 echo "== Micro-benchmarks"
 build-bench/bench/bench_micro --benchmark_min_time=0.2
@@ -19,6 +19,10 @@ build-bench/bench/bench_micro --benchmark_min_time=0.2
 echo
 echo "== Making a value from parts (time per target)"
 build-bench/bench/bench_combine
+
+echo
+echo "== Labels to PDF"
+build-bench/bench/bench_labels
 
 echo
 echo "== Start-up to the end of the first frame, and peak memory, $runs runs each, alternating"
