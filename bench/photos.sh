@@ -5,7 +5,11 @@
 # were wrong, and the time per photo; then the time for a 640 x 480 and a 12-megapixel photo, and
 # the same photos cut out and pasted into whole scenes (turned, scaled, on plain and textured
 # backgrounds, under a colour cast): how often the resistor is found there.
-# Usage: bench/photos.sh [FOLDER] [--verbose]   (default FOLDER: ../shared/photos)
+# A folder of sources (each a folder with labels.csv, or values.csv: "file,ohms,..." where only
+# the value is known) gives one row per source instead: photos, read at all, value right first,
+# among the first three, readings given 80 % or more and of them wrong, median time; and says
+# which photos the colour tables were fitted on. --every N reads every N-th photo of each.
+# Usage: bench/photos.sh [FOLDER] [--verbose] [--every N]   (default FOLDER: ../shared/photos)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-../shared/photos}
@@ -14,4 +18,8 @@ scripts/setup.sh run
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_TESTS=OFF \
     -DRINGWISE_PACKAGING_TESTS=OFF >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target photobench >/dev/null
-build-bench/tools/photobench "$folder" --scenes 240 "$@"
+if [ -f "$folder/labels.csv" ] || [ -f "$folder/values.csv" ]; then
+    build-bench/tools/photobench "$folder" --scenes 240 "$@"
+else
+    build-bench/tools/photobench "$folder" "$@"
+fi

@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
@@ -38,8 +39,13 @@ namespace {
 struct Labelled
 {
     QString file;
-    QList<Colour> bands;
+    QList<Colour> bands;    // the bands as printed; empty where only the value is known
+    quint64 hundredths = 0; // the value, where only it is known (values.csv)
 };
+
+// The photos of one source: labels.csv (file,bands) or values.csv (file,ohms,...); every
+// `every`-th photo.
+QList<Labelled> photosOf(const QString &folder, int every);
 
 std::optional<Colour> named(const QString &name)
 {
@@ -275,6 +281,81 @@ bool sameBody(const Vision::ResistorBox &found, const cv::RotatedRect &truth)
            std::abs(found.width / truth.size.width - 1) < 0.3;
 }
 
+QList<Labelled> photosOf(const QString &folder, int every)
+{
+    QList<Labelled> photos;
+    QFile labels(folder + QStringLiteral("/labels.csv"));
+    QFile values(folder + QStringLiteral("/values.csv"));
+    const bool banded = labels.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!banded && !values.open(QIODevice::ReadOnly | QIODevice::Text))
+        return photos;
+    QTextStream in(banded ? &labels : &values);
+    in.readLine();
+    for (int row = 0; !in.atEnd(); ++row) {
+        const QStringList fields = in.readLine().split(u',');
+        if (fields.size() < 2 || row % every != 0)
+            continue;
+        Labelled l{fields[0].trimmed(), {}, 0};
+        if (banded) {
+            for (const QString &name : fields[1].split(u' ', Qt::SkipEmptyParts))
+                if (const auto c = named(name))
+                    l.bands << *c;
+        } else {
+            l.hundredths = quint64(fields[1].trimmed().toDouble() * 100 + 0.5);
+        }
+        photos << l;
+    }
+    return photos;
+}
+
+QString truthOf(const Labelled &photo)
+{
+    return photo.bands.isEmpty() ? QString::number(photo.hundredths) : valueOf(photo.bands);
+}
+
+// One row of the table over the sources.
+struct Row
+{
+    QString source;
+    int photos = 0, read = 0, top1 = 0, top3 = 0, confident = 0, confidentWrong = 0;
+    double medianMs = 0;
+};
+
+// Every photo of `folder` read, for the table over the sources.
+Row measureSource(const QString &folder, const QString &name, int every, bool verbose)
+{
+    Row row;
+    row.source = name;
+    std::vector<double> times;
+    for (const Labelled &photo : photosOf(folder, every)) {
+        QElapsedTimer timer;
+        timer.start();
+        const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
+        const Vision::PhotoReading reading = Vision::readPhoto(image.image);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const QString truth = truthOf(photo);
+        int rank = 0;
+        for (std::size_t i = 0; i < reading.readings.size(); ++i)
+            if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
+                rank = int(i) + 1;
+        ++row.photos;
+        row.read += !reading.readings.empty();
+        row.top1 += rank == 1;
+        row.top3 += rank >= 1;
+        if (!reading.readings.empty() && reading.readings[0].confidence >= 0.8) {
+            ++row.confident;
+            row.confidentWrong += rank != 1;
+        }
+        if (verbose)
+            std::printf("%s/%s %s %s\n", qPrintable(name), qPrintable(photo.file),
+                        rank == 1 ? "ok" : (rank ? "top3" : "MISS"),
+                        reading.readings.empty() ? "(nothing read)"
+                                                 : qPrintable(names(reading.readings[0].bands)));
+    }
+    row.medianMs = median(times);
+    return row;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -295,13 +376,43 @@ int main(int argc, char *argv[])
         scenes = args[s + 1].toInt();
         args.remove(s, 2);
     }
+    int every = 1;
+    const qsizetype e = args.indexOf(QStringLiteral("--every"));
+    if (e >= 0 && e + 1 < args.size()) {
+        every = std::max(1, args[e + 1].toInt());
+        args.remove(e, 2);
+    }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--calibrate] [--scenes N]\n");
+        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--calibrate] [--scenes N] "
+                             "[--every N]\n");
         return 2;
     }
     SelectedLanguage = Uk;
     ChangeLanguage();
     const QString folder = args[0];
+    // A folder of sources (each with labels.csv or values.csv): one row for each.
+    if (!QFile::exists(folder + QStringLiteral("/labels.csv")) &&
+        !QFile::exists(folder + QStringLiteral("/values.csv"))) {
+        const QStringList sources =
+            QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        std::printf("The colour tables were fitted on: %s\n", Vision::ColourModelFittedOn);
+        std::printf("%-12s %7s %7s %16s %16s %12s %10s\n", "source", "photos", "read",
+                    "right first", "among three", ">= 80 %, wrong", "median ms");
+        for (const QString &source : sources) {
+            const QString path = folder + u'/' + source;
+            if (!QFile::exists(path + QStringLiteral("/labels.csv")) &&
+                !QFile::exists(path + QStringLiteral("/values.csv")))
+                continue;
+            const Row row = measureSource(path, source, every, verbose);
+            const double n = std::max(1, row.photos);
+            std::printf("%-12s %7d %7d %8d %5.1f %% %8d %5.1f %% %6d %5d %10.0f\n",
+                        qPrintable(row.source), row.photos, row.read, row.top1,
+                        100.0 * row.top1 / n, row.top3, 100.0 * row.top3 / n, row.confident,
+                        row.confidentWrong, row.medianMs);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     QFile labels(folder + QStringLiteral("/labels.csv"));
     if (!labels.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "photobench: no labels.csv in %s\n", qPrintable(folder));

@@ -14,6 +14,10 @@
 // where nothing took the cast out. Colours are CIE L*a*b* (L 0 to 100), D65.
 namespace Vision {
 
+// The photos the tables below were measured on, for the photo benchmark's report.
+inline constexpr const char *ColourModelFittedOn =
+    "closeups/ (120 phone close-ups of nine parts: figures there are in-sample)";
+
 bool isBlueBody(const cv::Vec3f &body);
 
 // Colour difference with lightness weighed by `lightness` (below 1: shading and shadows change
