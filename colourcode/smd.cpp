@@ -1,5 +1,7 @@
 #include "colourcode/smd.h"
 
+#include <limits>
+
 #include "colourcode/eseries.h"
 #include "colourcode/format.h"
 
@@ -119,7 +121,7 @@ SmdReading readSmdMarking(QStringView code)
             return valueOf(SmdKind::ZeroOhm, {});
         if (length != 3 && length != 4) {
             SmdReading reading = failed(SmdError::DigitCount);
-            reading.number = int(std::min<qsizetype>(length, 99));
+            reading.number = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
             return reading;
         }
         const QStringView digits = code.left(length - 1);
@@ -180,9 +182,12 @@ QList<SmdMarking> smdMarkings(const Resistance &value)
             markings.append({SmdKind::RMark, *form});
         }
     }
-    if (wholeDigits <= -2) // below 0,01 Ohm
-        if (const std::optional<QString> form = markForm(value, 3, true))
-            markings.append({SmdKind::MilliMark, *form});
+    // Below 0,01 Ohm, or below 1 Ohm where no R form holds the digits ("10m1"): m in milliohms,
+    // two digits ("4m7") and three ("4m70", "1m02").
+    if (wholeDigits <= -2 || (markings.isEmpty() && wholeDigits <= 0))
+        for (const int length : {3, 4})
+            if (const std::optional<QString> form = markForm(value, length, true))
+                markings.append({SmdKind::MilliMark, *form});
     if (const std::optional<std::pair<quint64, int>> d = asDigits(value, 3)) {
         for (int i = 0; i < seriesSize(Series::E96); ++i) {
             if (seriesValue(Series::E96, i) != d->first)

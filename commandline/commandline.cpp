@@ -59,9 +59,11 @@ QString usage()
             "\n"
             "Farver p\u00e5 engelsk eller dansk, eller IEC 60757-koder. Uden argumenter (eller kun "
             "med Qt's\n"
-            "egne, som -platform) \u00e5bner vinduet. Status: 0 f\u00e6rdig, 1 ingen sk\u00e6rm "
-            "til vinduet,\n"
-            "2 forkert input.\n");
+            "egne, som -platform) \u00e5bner vinduet.\n"
+            "\n"
+            "Status: 0 f\u00e6rdig; 1 ingen sk\u00e6rm til vinduet, eller ingen modstand fundet "
+            "p\u00e5 fotoet;\n"
+            "2 forkert input, eller en fil der ikke kan l\u00e6ses eller skrives.\n");
     return QStringLiteral(
         "Usage: ringwise [--language da] [--json] --bands C1,C2,... | --value V | --smd CODE |\n"
         "       --photo FILE | --combine V [--from S] [--between R] [--parts N] |\n"
@@ -87,8 +89,10 @@ QString usage()
         "  --version          the program's version\n"
         "\n"
         "Colours in English or Danish, or IEC 60757 codes. Without arguments (or with Qt's own\n"
-        "only, such as -platform) the window opens. Status: 0 done, 1 no display for the\n"
-        "window, 2 wrong input.\n");
+        "only, such as -platform) the window opens.\n"
+        "\n"
+        "Status: 0 done; 1 no display for the window, or no resistor found in the photo;\n"
+        "2 wrong input, or a file that cannot be read or written.\n");
 }
 
 // Control characters of the user's text shown as escapes, so that an error is one line and
@@ -96,22 +100,29 @@ QString usage()
 QString escapedText(const QString &text)
 {
     QString out;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t u = c.unicode();
-        if (u == u'\n')
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // One character beyond the first 65,536: escaped whole, as one code point.
+            const char32_t point = QChar::surrogateToUcs4(c, text[i + 1]);
+            out += QStringLiteral("\\u{%1}").arg(uint(point), 4, 16, QLatin1Char('0'));
+            ++i;
+        } else if (u == u'\n') {
             out += QStringLiteral("\\n");
-        else if (u == u'\r')
+        } else if (u == u'\r') {
             out += QStringLiteral("\\r");
-        else if (u == u'\t')
+        } else if (u == u'\t') {
             out += QStringLiteral("\\t");
-        else if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+        } else if (u < 0x20 || (u >= 0x7f && u < 0xa0)) {
             out += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
-        else if (c.category() == QChar::Other_Format || c.isSurrogate() ||
-                 c.category() == QChar::Separator_Line ||
-                 c.category() == QChar::Separator_Paragraph)
+        } else if (c.category() == QChar::Other_Format || c.isSurrogate() ||
+                   c.category() == QChar::Separator_Line ||
+                   c.category() == QChar::Separator_Paragraph) {
             out += QStringLiteral("\\u{%1}").arg(uint(u), 4, 16, QLatin1Char('0'));
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }
@@ -195,6 +206,39 @@ Resistance resistanceOfHundredths(quint64 hundredths)
     return resistance(hundredths, -2);
 }
 
+// Where four colours are refused only because they are a real four-band part (two digits,
+// multiplier, tolerance), that reading and how to give it: "; as 2 digits + tolerance: 4,7 Ohm
+// +- 5%; give it as 5 bands: black,yellow,violet,gold,gold". Empty otherwise.
+QString asFourBandPart(const QStringList &names)
+{
+    if (names.size() != 4)
+        return QString();
+    QList<Colour> colours;
+    for (const QString &name : names) {
+        const std::optional<Colour> colour = colourNamed(name.trimmed());
+        if (!colour)
+            return QString();
+        colours << *colour;
+    }
+    const QList<Position> five = positionsOf(5);
+    Bands state = shownFor(5);
+    const QList<Colour> withBlack = QList<Colour>{Black} + colours;
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<int> entry = entryOf(five[i], withBlack[i]);
+        if (!entry)
+            return QString();
+        state[five[i]].index = *entry;
+    }
+    const Reading reading = read(state, Report::captions(), WithoutHint, ZeroAsValue);
+    if (reading.digits == 0)
+        return QString();
+    QStringList codes;
+    for (const Colour colour : withBlack)
+        codes << colourName(colour, SelectedLanguage == Uk ? Uk : Dk).toString().toLower();
+    return clCliAsFourBandPart.arg(
+        valueText(reading.hundredths) + u' ' + reading.tolerance.toString(), codes.join(u','));
+}
+
 Outcome bands(const QString &list, bool json)
 {
     if (list.trimmed().isEmpty())
@@ -215,7 +259,8 @@ Outcome bands(const QString &list, bool json)
             return failure(clCliUnknownColour.arg(i + 1).arg(quoted(name)));
         const std::optional<int> entry = entryOf(positions[i], *colour);
         if (!entry)
-            return failure(clCliNotRole.arg(i + 1).arg(colourSlot(*colour), roleOf(positions[i])));
+            return failure(clCliNotRole.arg(i + 1).arg(colourSlot(*colour), roleOf(positions[i])) +
+                           asFourBandPart(names));
         state[positions[i]].index = *entry;
         colours << *colour;
     }

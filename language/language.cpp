@@ -20,7 +20,7 @@ QString clDrawing, clCopyPicture, clClose, clFourBandPart, clApplyFourBandPart;
 QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
-    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
+    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone, clCliAsFourBandPart;
 QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor, clPhotoReading,
     clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
     clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands,
@@ -38,8 +38,8 @@ QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCou
     clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
     clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
     clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne, clMakeFromParts,
-    clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
+    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 namespace {
 
@@ -182,6 +182,8 @@ const Entry catalogue[] = {
      u"v\u00e6rdierne ligger mere end 10^12 fra hinanden"},
     {&clCombineNoParts, u"no parts to combine", u"ingen dele at kombinere"},
     {&clCliGoesWithCombine, u"%1 goes with --combine", u"%1 h\u00f8rer sammen med --combine"},
+    {&clCliAsFourBandPart, u"; as 2 digits + tolerance: %1; give it as 5 bands: %2",
+     u"; som 2 cifre + tolerance: %1; angiv den som 5 ringe: %2"},
     {&clLabelsNoPdf, u"--labels needs --pdf FILE", u"--labels skal have --pdf FIL"},
     {&clLabelsSheet, u"unknown sheet %1: a4-3x7, a4-3x8, letter-3x10 or list",
      u"ukendt ark %1: a4-3x7, a4-3x8, letter-3x10 eller list"},

@@ -33,7 +33,7 @@ extern QString clDrawing, clCopyPicture, clClose, clFourBandPart, clApplyFourBan
 extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCliZeroOhm,
     clCliUnknownColour, clCliNotRole, clCliDigitRole, clCliMultiplierRole, clCliToleranceRole,
     clCliCoefficientRole, clCliBandCount, clCliNoColours, clCliNoColourAt, clCliNeedsValue,
-    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone;
+    clCliUnknownArgument, clCliOneOf, clCliTwice, clCliJsonAlone, clCliAsFourBandPart;
 // Reading bands from a photo.
 extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor,
     clPhotoReading, clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage,
@@ -54,8 +54,8 @@ extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombine
     clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
     clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
     clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne, clMakeFromParts,
-    clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
+    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";
@@ -164,7 +164,7 @@ inline constexpr QStringView ukPhotoNotImage = u"%1: not an image";
 inline constexpr QStringView ukPhotoUnreadable = u"%1: cannot be read";
 inline constexpr QStringView ukPhotoDamaged = u"%1: the image is damaged or cut short";
 inline constexpr QStringView ukPhotoTooLarge =
-    u"%1: the image is too large (more than 100 megapixels)";
+    u"%1: the image is too large (more than 100 megapixels or 256 MB)";
 inline constexpr QStringView ukPhotoConfidence = u"%1%"; // "87%"; Danish writes "87 %"
 inline constexpr QStringView ukPhotoAccessible = u"Photo with the resistor found";
 inline constexpr QStringView ukPhotoNoBands =
@@ -245,7 +245,8 @@ inline constexpr QStringView dkPhotoNoImage = u"%1: ingen modstand fundet";
 inline constexpr QStringView dkPhotoNotImage = u"%1: ikke et billede";
 inline constexpr QStringView dkPhotoUnreadable = u"%1: kan ikke l\u00e6ses";
 inline constexpr QStringView dkPhotoDamaged = u"%1: billedet er beskadiget eller afkortet";
-inline constexpr QStringView dkPhotoTooLarge = u"%1: billedet er for stort (over 100 megapixel)";
+inline constexpr QStringView dkPhotoTooLarge =
+    u"%1: billedet er for stort (over 100 megapixel eller 256 MB)";
 inline constexpr QStringView dkPhotoConfidence = u"%1 %";
 inline constexpr QStringView dkPhotoAccessible = u"Foto med den fundne modstand";
 inline constexpr QStringView dkPhotoNoBands =

@@ -85,7 +85,9 @@ LoadedImage decodeImage(const QByteArray &bytes)
 LoadedImage loadImage(const QString &file)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // No name is no file (QFile would warn on standard error); a device, a pipe or a file whose
+    // size cannot be known is read only up to the limit, so that /dev/zero ends.
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
         LoadedImage loaded;
         loaded.error = ImageError::Unreadable;
         return loaded;
@@ -95,7 +97,12 @@ LoadedImage loadImage(const QString &file)
         loaded.error = ImageError::TooLarge;
         return loaded;
     }
-    const QByteArray bytes = in.readAll();
+    const QByteArray bytes = in.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes) {
+        LoadedImage loaded;
+        loaded.error = ImageError::TooLarge;
+        return loaded;
+    }
     if (in.error() != QFileDevice::NoError) {
         LoadedImage loaded;
         loaded.error = ImageError::Unreadable;

@@ -46,6 +46,7 @@ private slots:
     void refusals();
     void markingsOfAValue_data();
     void markingsOfAValue();
+    void everyValueReadHasAMarking();
     void standardValuesRoundTrip();
 };
 
@@ -213,7 +214,8 @@ void tst_Smd::markingsOfAValue_data()
     QTest::newRow("0,47 Ohm") << quint64(47) << -2 << QStringList{"R47", "R470"};
     QTest::newRow("0,1 Ohm") << quint64(1) << -1 << QStringList{"R10", "R100", "01Z"};
     QTest::newRow("0,01 Ohm") << quint64(1) << -2 << QStringList{"R01", "R010"};
-    QTest::newRow("4,7 mOhm") << quint64(47) << -4 << QStringList{"4m7"};
+    QTest::newRow("4,7 mOhm") << quint64(47) << -4 << QStringList{"4m7", "4m70"};
+    QTest::newRow("1,02 mOhm: three digits") << quint64(102) << -5 << QStringList{"1m02"};
     QTest::newRow("10 MOhm") << quint64(1) << 7 << QStringList{"106", "1005", "01F"};
     QTest::newRow("99 GOhm") << quint64(99) << 9 << QStringList{"999", "9908"};
     QTest::newRow("4,753 kOhm: none") << quint64(4753) << 0 << QStringList{};
@@ -227,6 +229,26 @@ void tst_Smd::markingsOfAValue()
     QFETCH(int, exponent);
     QFETCH(QStringList, codes);
     QCOMPARE(codesOf(smdMarkings(resistance(significand, exponent))), codes);
+}
+
+void tst_Smd::everyValueReadHasAMarking()
+{
+    // Whatever a marking with R or m says, the markings of that value are offered: the writer
+    // knows every value the reader does.
+    int checked = 0;
+    for (const QChar mark : {QChar(u'R'), QChar(u'm')})
+        for (int digits = 1; digits <= 3; ++digits)
+            for (int n = 1; n < int(std::pow(10, digits)); ++n)
+                for (int at = 0; at <= digits; ++at) {
+                    QString code = QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
+                    code.insert(at, mark);
+                    const SmdReading read = readSmdMarking(code);
+                    if (read.error != SmdError::None || read.value.significand == 0)
+                        continue;
+                    QVERIFY2(!smdMarkings(read.value).isEmpty(), qPrintable(code));
+                    ++checked;
+                }
+    QVERIFY(checked > 5000);
 }
 
 void tst_Smd::standardValuesRoundTrip()

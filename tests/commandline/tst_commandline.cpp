@@ -143,6 +143,22 @@ void tst_CommandLine::answers_data()
     row("value: missing at the end", {"--value"}, 2, u"", u"ringwise: --value needs a value\n");
     row("value: given twice", {"--value", "1", "--value", "2"}, 2, u"",
         u"ringwise: --value given twice\n");
+    row("bands: a real four-band part is named in the refusal",
+        {"--bands", "yellow,violet,gold,gold"}, 2, u"",
+        u"ringwise: band 3: Gold is not a digit colour; as 2 digits + tolerance: 4,7 Ohm +- 5%; "
+        u"give it as 5 bands: black,yellow,violet,gold,gold\n");
+    row("value: milliohms with three digits have their marking", {"--value", "0.00102"}, 0,
+        u"0,00102 Ohm\n3 bands: Smaller than 0,01 Ohm\n4 bands: Smaller than 0,01 Ohm\nE96\n"
+        u"Nearest: E12 0,001 Ohm \u00b7 E24 0,001 Ohm \u00b7 E96 0,00102 Ohm\nSMD: 1m02\n",
+        u"");
+    row("smd: 150 digits counted", {"--smd", QString(150, u'1')}, 2, u"",
+        u"ringwise: 150 digits: no marking (3 digits: a 2\u201310 % part; 4 digits: a 1 % part)\n");
+    row("smd: a character beyond 16 bits escaped whole",
+        {"--smd", QString::fromUtf16(u"\U0001d7d27")}, 2, u"",
+        u"ringwise: Not an SMD marking: \\u{1d7d2}7\n");
+    row("photo: a device that never ends", {"--photo", "/dev/zero"}, 2, u"",
+        u"ringwise: /dev/zero: the image is too large (more than 100 megapixels or 256 MB)\n");
+    row("photo: no file name, one line", {"--photo", ""}, 2, u"", u"ringwise: : cannot be read\n");
     row("combine: E12 over its default range", {"--combine", "3k3"}, 0,
         u"3,3 Kilo Ohm from E12, 1 Ohm \u2013 10 Mega Ohm, up to 2 parts\n"
         u"1. 3,3 Kilo Ohm (exact)\n"

@@ -137,8 +137,15 @@ void tst_PhotoAnswer::refusesWhatIsNoImage_data()
     QTest::newRow("text") << QByteArray("hello\n") << QStringLiteral("not an image");
     QFile png(m_resistor);
     QVERIFY(png.open(QIODevice::ReadOnly));
-    QTest::newRow("cut short") << png.readAll().left(900)
+    const QByteArray whole = png.readAll();
+    QTest::newRow("cut short") << whole.left(900)
                                << QStringLiteral("the image is damaged or cut short");
+    // A chunk whose check sum fails: the decoder's own complaint stays off standard error.
+    QByteArray corrupt = whole;
+    for (qsizetype i = 120; i < 180; ++i)
+        corrupt[i] = char(corrupt[i] ^ 0x5a);
+    QTest::newRow("corrupt chunk, one line")
+        << corrupt << QStringLiteral("the image is damaged or cut short");
 }
 
 void tst_PhotoAnswer::refusesWhatIsNoImage()
