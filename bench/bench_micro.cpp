@@ -54,7 +54,7 @@ void ResultLineSweep(benchmark::State &state)
 BENCHMARK(ResultLineSweep)->Unit(benchmark::kMillisecond);
 
 const ColourCode::Captions captions{u"Temperature Coefficient", u"No E series", u"Reversed: ",
-                                    u"2 digits + tolerance: "};
+                                    u"As 2 digits + tolerance: ", u"as 3 digits: "};
 
 // The whole reading of one selection: result line and hint line (range and reversed reading).
 void ResultAndHintTypical(benchmark::State &state)

@@ -43,7 +43,7 @@ void appendReversed(QString &hint, const Bands &bands, quint64 hundredths, const
     hint.append(tolerance(otherTolerance));
 }
 
-// "2 digits + tolerance: <value> <tolerance> (<series>)": the reading of a common four-band
+// "As 2 digits + tolerance: <value> <tolerance> (<series>)": the reading of a common four-band
 // part, at the start of the hint.
 void appendTwoDigits(QString &hint, const ValueBands &two, Colour toleranceColour,
                      const Captions &captions)
@@ -143,9 +143,20 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMo
         reading.twoDigits = asFiveBands(two, Colour(multiplier));
         appendTwoDigits(hint, two, Colour(multiplier), captions);
         reading.twoDigitsLength = hint.size();
+        // Then the series of the reading as picked, said to be that one's, so that the two do
+        // not read as one contradicting the other.
         hint.append(PartSeparator);
+        hint.append(captions.threeDigits);
+        const std::optional<Series> series = seriesHolding(reading.digits);
+        if (series) {
+            hint.append(seriesName(*series));
+        } else if (!captions.noSeries.isEmpty()) {
+            hint.append(captions.noSeries.first(1).toString().toLower());
+            hint.append(captions.noSeries.sliced(1));
+        }
+    } else {
+        appendSeries(hint, reading.digits, captions);
     }
-    appendSeries(hint, reading.digits, captions);
     if (bands[Tolerance].shown) {
         const int parts = toleranceParts(bands[Tolerance].index);
         if (parts > 0) {

@@ -18,7 +18,8 @@ struct Captions
     QStringView coefficient; // "Temperature Coefficient"
     QStringView noSeries;    // "No E series"
     QStringView reversed;    // "Reversed: "
-    QStringView twoDigits;   // "2 digits + tolerance: "
+    QStringView twoDigits;   // "As 2 digits + tolerance: "
+    QStringView threeDigits; // "as 3 digits: ", before the series of the reading as picked
 };
 
 // Everything the window shows for one state of its lists, computed once.
@@ -53,7 +54,7 @@ enum ZeroMode { EmptyForZero, ZeroAsValue };
 //   possible, its digits lie in an E series and its value or tolerance differs;
 // In four-band mode with a Gold or Silver multiplier the hint starts with the reading of a resistor
 // with two digits, a multiplier and a tolerance band, and that reading's own series:
-// "2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) · No E series".
+// "As 2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) · as 3 digits: no E series".
 Reading read(const Bands &bands, const Captions &captions, HintMode mode = WithHint,
              ZeroMode zero = EmptyForZero);
 

@@ -10,7 +10,7 @@ QString clB1, clB2, clB3, clB4, clB5, clB6;
 QString clColor1, clColor2, clColor3, clColor4, clColor5, clColor6, clColor7, clColor8, clColor9,
     clColor10, clColor11, clColor12;
 QString clNumberBands, clLanguage, clDanish, clEnglish;
-QString clNoSeries, clReversed, clTwoDigits;
+QString clNoSeries, clReversed, clTwoDigits, clThreeDigits;
 QString clFindBandsMenu, clFindBands, clApply, clValue, clBands, clNearest;
 QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clErrUnexpected,
     clErrManyDigits;
@@ -76,6 +76,7 @@ const Entry catalogue[] = {
     {&clNoSeries, ukNoSeries, dkNoSeries},
     {&clReversed, ukReversed, dkReversed},
     {&clTwoDigits, ukTwoDigits, dkTwoDigits},
+    {&clThreeDigits, ukThreeDigits, dkThreeDigits},
     {&clFindBandsMenu, ukFindBandsMenu, dkFindBandsMenu},
     {&clFindBands, ukFindBands, dkFindBands},
     {&clApply, ukApply, dkApply},

@@ -23,7 +23,7 @@ extern QString clNumberBands, clLanguage, clDanish, clEnglish;
 
 // Texts beyond the window's specified ones: the hint line, the find-bands dialog and command
 // line, and accessible names. Switched with the others.
-extern QString clNoSeries, clReversed, clTwoDigits;
+extern QString clNoSeries, clReversed, clTwoDigits, clThreeDigits;
 extern QString clFindBandsMenu, clFindBands, clApply, clValue, clBands, clNearest;
 extern QString clErrEmpty, clErrNegative, clErrTwoMarks, clErrNoNumber, clErrMilli, clErrUnexpected,
     clErrManyDigits;
@@ -105,7 +105,8 @@ inline constexpr QStringView dkEnglish = u"Engelsk";
 
 inline constexpr QStringView ukNoSeries = u"No E series";
 inline constexpr QStringView ukReversed = u"Reversed: ";
-inline constexpr QStringView ukTwoDigits = u"2 digits + tolerance: ";
+inline constexpr QStringView ukTwoDigits = u"As 2 digits + tolerance: ";
+inline constexpr QStringView ukThreeDigits = u"as 3 digits: ";
 inline constexpr QStringView ukFindBandsMenu = u"Find bands for a value\u2026";
 inline constexpr QStringView ukFindBands = u"Find bands";
 inline constexpr QStringView ukApply = u"Apply";
@@ -189,7 +190,8 @@ inline constexpr QStringView ukSmdErrNotAMarking = u"Not an SMD marking: %1";
 
 inline constexpr QStringView dkNoSeries = u"Ingen E-r\u00e6kke";
 inline constexpr QStringView dkReversed = u"Omvendt: ";
-inline constexpr QStringView dkTwoDigits = u"2 cifre + tolerance: ";
+inline constexpr QStringView dkTwoDigits = u"Som 2 cifre + tolerance: ";
+inline constexpr QStringView dkThreeDigits = u"som 3 cifre: ";
 inline constexpr QStringView dkFindBandsMenu = u"Find ringe til en v\u00e6rdi\u2026";
 inline constexpr QStringView dkFindBands = u"Find ringe";
 inline constexpr QStringView dkApply = u"Anvend";

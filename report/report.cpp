@@ -67,7 +67,7 @@ QStringList colourNames(const ValueBands &bands)
 
 Captions captions()
 {
-    return {clB6, clNoSeries, clReversed, clTwoDigits};
+    return {clB6, clNoSeries, clReversed, clTwoDigits, clThreeDigits};
 }
 
 QString series(const Resistance &value)

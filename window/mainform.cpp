@@ -40,6 +40,7 @@
 #include <QWindow>
 
 #include <exception>
+#include <tuple>
 
 #include <algorithm>
 
@@ -209,12 +210,15 @@ void TForm1::fitWidthToLines()
         series << ColourCode::seriesName(each).toString();
     const QString end = digits(4) + u',' + digits(4);
     const QString range = end + ColourCode::RangeDash.toString() + end + unit;
-    for (const auto &[reversed, twoDigits] :
-         {std::pair{ukReversed, ukTwoDigits}, std::pair{dkReversed, dkTwoDigits}}) {
+    for (const auto &[reversed, twoDigits, threeDigits] :
+         {std::tuple{ukReversed, ukTwoDigits, ukThreeDigits},
+          std::tuple{dkReversed, dkTwoDigits, dkThreeDigits}}) {
         const QString first = widest(series) + separator;
         const QString reading = value + u' ' + tolerance;
         const QString longHint = first + range + separator + reversed.toString() + reading;
-        const QString shortHint = first + twoDigits.toString() + reading;
+        const QString shortHint = twoDigits.toString() + reading + QStringLiteral(" (") +
+                                  widest(series) + u')' + separator + threeDigits.toString() +
+                                  widest(series);
         needed =
             qMax(needed, metrics.horizontalAdvance(
                              estimate(longHint) >= estimate(shortHint) ? longHint : shortHint));

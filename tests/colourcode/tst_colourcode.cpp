@@ -30,9 +30,9 @@ Bands bandsFor(int bandCount, int d1, int d2, int d3, int multiplier, int tol = 
 }
 
 const Captions englishCaptions{u"Temperature Coefficient", u"No E series", u"Reversed: ",
-                               u"2 digits + tolerance: "};
+                               u"As 2 digits + tolerance: ", u"as 3 digits: "};
 const Captions danishCaptions{u"Temperaturkoefficient", u"Ingen E-r\u00e6kke", u"Omvendt: ",
-                              u"2 cifre + tolerance: "};
+                              u"Som 2 cifre + tolerance: ", u"som 3 cifre: "};
 
 quint64 unitOf(const QString &unit)
 {
@@ -561,11 +561,11 @@ void tst_ColourCode::hint_data()
     row("6 bands White first digit cannot be a coefficient", 6, {9, 1, 0, 0, 0, 1}, false,
         u"E24 \u00b7 900,9 \u2013 919,1 Ohm");
     row("4 bands Yellow Violet Red Gold: two digits", 4, {4, 7, 2, 10, 0, 0}, false,
-        u"2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 No E series");
+        u"As 2 digits + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 as 3 digits: no E series");
     row("4 bands Yellow Violet Red Gold: two digits, Danish", 4, {4, 7, 2, 10, 0, 0}, true,
-        u"2 cifre + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 Ingen E-r\u00e6kke");
+        u"Som 2 cifre + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 som 3 cifre: ingen E-r\u00e6kke");
     row("4 bands Brown Black Grey Silver: two digits give 10^9", 4, {1, 0, 8, 11, 0, 0}, false,
-        u"2 digits + tolerance: 1000 Mega Ohm +- 10% (E6) \u00b7 No E series");
+        u"As 2 digits + tolerance: 1000 Mega Ohm +- 10% (E6) \u00b7 as 3 digits: no E series");
     row("4 bands Black Black Red Gold: no two-digit reading", 4, {0, 0, 2, 10, 0, 0}, false,
         u"E24");
     row("3 bands Yellow Violet Gold: no two-digit reading", 3, {4, 7, 2, 10, 0, 0}, false, u"E6");
@@ -589,7 +589,7 @@ void tst_ColourCode::hint()
                                                                 : englishCaptions.coefficient));
     // The two-digit reading, where there is one, leads the hint, and its five-band lists read
     // as exactly that part: the same value line, and its tolerance.
-    const qsizetype twoDigits = hint.indexOf(danish ? u"2 cifre" : u"2 digits");
+    const qsizetype twoDigits = hint.indexOf(danish ? u"Som 2 cifre" : u"As 2 digits");
     QCOMPARE(reading.twoDigits.has_value(), twoDigits == 0);
     if (reading.twoDigits) {
         const QString part = reading.hint.left(reading.twoDigitsLength);

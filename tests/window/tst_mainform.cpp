@@ -1122,9 +1122,9 @@ void tst_MainForm::windowGrowsOnlyToFitItsLines()
     QString which;
     for (const ColourCode::Captions &captions :
          {ColourCode::Captions{Language::ukB6, Language::ukNoSeries, Language::ukReversed,
-                               Language::ukTwoDigits},
+                               Language::ukTwoDigits, Language::ukThreeDigits},
           ColourCode::Captions{Language::dkB6, Language::dkNoSeries, Language::dkReversed,
-                               Language::dkTwoDigits}}) {
+                               Language::dkTwoDigits, Language::dkThreeDigits}}) {
         for (int count = 3; count <= 6; ++count) {
             ColourCode::Bands bands;
             bands[ColourCode::ThirdDigit].shown = count >= 4;
@@ -1218,7 +1218,7 @@ void tst_MainForm::hintFollowsTheResultLineAndTheLanguage()
     click(form->NumberBands, FourBands);
     pick(form->Band4, 10); // 220 x Gold; read as two digits: 22 x 1, Gold
     QCOMPARE(form->ResultLabel->accessibleDescription(),
-             QString::fromUtf16(u"2 cifre + tolerance: 22 Ohm +- 5% (E6) \u00b7 E6"));
+             QString::fromUtf16(u"Som 2 cifre + tolerance: 22 Ohm +- 5% (E6) \u00b7 som 3 cifre: E6"));
     QVERIFY(form->HintLabel->text().startsWith(QStringLiteral("<a href")));
 
     pick(form->Band1, 0);
