@@ -27,15 +27,8 @@ QString bandMeaning(Position position, int index)
             return QString();
         return QStringLiteral("\u00d7 ") + QString::fromUtf16(factors[index]);
     }
-    case Tolerance: {
-        // "+- 5%" -> "± 5 %"
-        QString text = tolerance(index).toString();
-        if (text.isEmpty())
-            return text;
-        text.replace(QStringLiteral("+-"), QStringLiteral("\u00b1"));
-        text.replace(QStringLiteral("%"), QStringLiteral(" %"));
-        return text;
-    }
+    case Tolerance: // as the result line writes it, "+- 5%": one part, one spelling
+        return tolerance(index).toString();
     case Coefficient:
         return temperatureCoefficient(index).toString();
     case PositionCount:
@@ -48,6 +41,14 @@ ResistorLayout resistorLayout(const Bands &bands)
 {
     ResistorLayout layout;
     layout.metalFilm = bands[Tolerance].shown;
+    // No part starts with a Black band: five lists that do stand for a four-band part, and it is
+    // drawn as it is held.
+    layout.fourBandPart = bands[Tolerance].shown && !bands[Coefficient].shown &&
+                          bands[ThirdDigit].shown && bands[FirstDigit].index == Black &&
+                          bands[SecondDigit].index > Black &&
+                          bands[SecondDigit].index < DigitEntries;
+    if (layout.fourBandPart)
+        layout.metalFilm = false;
     layout.body = QRectF(BodyLeft, BodyTop, BodyWidth, BodyHeight);
     layout.lead = QRectF(BodyLeft + (BodyWidth - LeadWidth) / 2, 0, LeadWidth, Height);
     layout.labelX = BodyLeft + BodyWidth + LabelGap;
@@ -56,7 +57,7 @@ ResistorLayout resistorLayout(const Bands &bands)
     for (int p = FirstDigit; p < PositionCount; ++p) {
         const Position position = Position(p);
         const BandState &state = bands[position];
-        if (!state.shown)
+        if (!state.shown || (layout.fourBandPart && position == FirstDigit))
             continue;
         const std::optional<Colour> colour = colourOf(position, state.index);
         if (position == Tolerance)

@@ -26,6 +26,9 @@ struct DrawnBand
 struct ResistorLayout
 {
     bool metalFilm = false; // five and six bands: a light blue body; otherwise beige
+    // Five lists with a Black first band before another digit: the four-band part they stand for
+    // (two digits, multiplier, tolerance), beige, its first band left out.
+    bool fourBandPart = false;
     QRectF body;
     QRectF lead;      // one wire, top to bottom, behind the body
     qreal labelX = 0; // where the meanings start, beside the bands

@@ -50,6 +50,15 @@ void paintResistor(QPainter *p, const ResistorLayout &layout, const ResistorStyl
         p->restore();
         return;
     }
+    if (!style.note.isEmpty()) {
+        QFont small = style.font;
+        small.setPointSizeF(style.font.pointSizeF() > 0 ? style.font.pointSizeF() * 0.85 : 8);
+        p->setFont(small);
+        p->setPen(style.text);
+        const QRectF room(layout.labelX, layout.body.bottom() + 4, style.textWidth,
+                          layout.height - layout.body.bottom() - 4);
+        p->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, style.note);
+    }
     // The text of each band, beside it, with a short leader.
     p->setFont(style.font);
     const QFontMetricsF metrics(style.font);

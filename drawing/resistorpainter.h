@@ -33,6 +33,7 @@ struct ResistorStyle
     // leaders) with `texts` holding a single empty string.
     QStringList texts;
     qreal textWidth = 0; // room for each text, right of the layout's labelX
+    QString note;        // a small note beside the lower lead ("as 5 bands: Black first")
 };
 
 void paintResistor(QPainter *painter, const ColourCode::ResistorLayout &layout,

@@ -2,10 +2,10 @@
 
 #include "colourcode/format.h"
 #include "colourcode/reading.h"
+#include "drawing/swatches.h"
 #include "language/language.h"
 #include "report/report.h"
 #include "window/labelplates.h"
-#include "drawing/swatches.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "window/resistordrawing.h"
 
-#include "language/language.h"
 #include "drawing/resistorpainter.h"
+#include "language/language.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -58,6 +58,8 @@ void ResistorDrawing::paint(QPainter *p) const
     style.text = palette().color(QPalette::WindowText);
     style.leader = palette().color(QPalette::Mid);
     style.textWidth = width() - m_layout.labelX;
+    if (m_layout.fourBandPart)
+        style.note = Language::clAsFiveBands;
     Drawing::paintResistor(p, m_layout, style);
 }
 
@@ -88,15 +90,29 @@ int ResistorDrawing::bandAt(const QPointF &point) const
     return -1;
 }
 
+// A click opens the band's list when the button comes up over the band it went down on, as a
+// button does: opened on the press, the list would take the release as a choice and close.
 void ResistorDrawing::mousePressEvent(QMouseEvent *event)
 {
-    const int band = bandAt(event->position());
-    if (event->button() == Qt::LeftButton && band >= 0) {
-        emit bandClicked(m_layout.bands[band].position);
+    m_pressed = event->button() == Qt::LeftButton ? bandAt(event->position()) : -1;
+    if (m_pressed >= 0) {
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void ResistorDrawing::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    if (event->button() == Qt::LeftButton && pressed >= 0 && bandAt(event->position()) == pressed &&
+        pressed < m_layout.bands.size()) {
+        emit bandClicked(m_layout.bands[pressed].position);
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool ResistorDrawing::event(QEvent *event)

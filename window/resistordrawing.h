@@ -42,6 +42,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     int bandAt(const QPointF &point) const;
 
     ColourCode::ResistorLayout m_layout;
+    int m_pressed = -1; // the band the left button went down on
 };
 
 #endif

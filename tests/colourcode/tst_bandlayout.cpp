@@ -1,4 +1,5 @@
 #include "colourcode/bandlayout.h"
+#include "colourcode/reading.h"
 
 #include <QTest>
 
@@ -11,6 +12,7 @@ class tst_BandLayout : public QObject
 private slots:
     void bandsOfEachCount_data();
     void bandsOfEachCount();
+    void aBlackFirstBandIsTheFourBandPart();
     void meanings_data();
     void meanings();
 };
@@ -78,6 +80,34 @@ void tst_BandLayout::bandsOfEachCount()
     QCOMPARE(resistorLayout(bands).bands.size(), positions.size() - 1);
 }
 
+void tst_BandLayout::aBlackFirstBandIsTheFourBandPart()
+{
+    // Black, Yellow, Violet, Red, Gold in five lists: the four-band part Yellow, Violet, Red,
+    // Gold, beige. All Black, or six bands, stay as picked.
+    Bands five = shownFor(5);
+    five[FirstDigit].index = Black;
+    five[SecondDigit].index = Yellow;
+    five[ThirdDigit].index = Violet;
+    five[Multiplier].index = Red;
+    five[Tolerance].index = *entryOf(Tolerance, Gold);
+    const ResistorLayout part = resistorLayout(five);
+    QVERIFY(part.fourBandPart);
+    QVERIFY(!part.metalFilm);
+    QList<int> drawn;
+    for (const DrawnBand &band : part.bands)
+        drawn << band.colour;
+    QCOMPARE(drawn, (QList<int>{Yellow, Violet, Red, Gold}));
+    QCOMPARE(part.bands.first().position, SecondDigit);
+    QCOMPARE(part.bands.last().meaning, QStringLiteral("+- 5%"));
+
+    five[SecondDigit].index = Black;
+    QVERIFY(!resistorLayout(five).fourBandPart);
+    QVERIFY(resistorLayout(five).metalFilm);
+    Bands six = shownFor(6);
+    six[SecondDigit].index = Yellow;
+    QVERIFY(!resistorLayout(six).fourBandPart);
+}
+
 void tst_BandLayout::meanings_data()
 {
     QTest::addColumn<int>("position");
@@ -93,9 +123,9 @@ void tst_BandLayout::meanings_data()
     QTest::newRow("multiplier Gold") << int(Multiplier) << 10 << QString::fromUtf16(u"\u00d7 0,1");
     QTest::newRow("multiplier Silver")
         << int(Multiplier) << 11 << QString::fromUtf16(u"\u00d7 0,01");
-    QTest::newRow("tolerance Brown") << int(Tolerance) << 0 << QString::fromUtf16(u"\u00b1 1 %");
-    QTest::newRow("tolerance Grey") << int(Tolerance) << 5 << QString::fromUtf16(u"\u00b1 0.05 %");
-    QTest::newRow("tolerance Silver") << int(Tolerance) << 7 << QString::fromUtf16(u"\u00b1 10 %");
+    QTest::newRow("tolerance Brown") << int(Tolerance) << 0 << QStringLiteral("+- 1%");
+    QTest::newRow("tolerance Grey") << int(Tolerance) << 5 << QStringLiteral("+- 0.05%");
+    QTest::newRow("tolerance Silver") << int(Tolerance) << 7 << QStringLiteral("+- 10%");
     QTest::newRow("coefficient Black") << int(Coefficient) << 0 << "250 ppm/K";
     QTest::newRow("coefficient Grey") << int(Coefficient) << 8 << "1 ppm/K";
     QTest::newRow("digit outside") << int(FirstDigit) << 10 << "";

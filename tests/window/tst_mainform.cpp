@@ -1217,8 +1217,9 @@ void tst_MainForm::hintFollowsTheResultLineAndTheLanguage()
 
     click(form->NumberBands, FourBands);
     pick(form->Band4, 10); // 220 x Gold; read as two digits: 22 x 1, Gold
-    QCOMPARE(form->ResultLabel->accessibleDescription(),
-             QString::fromUtf16(u"Som 2 cifre + tolerance: 22 Ohm +- 5% (E6) \u00b7 som 3 cifre: E6"));
+    QCOMPARE(
+        form->ResultLabel->accessibleDescription(),
+        QString::fromUtf16(u"Som 2 cifre + tolerance: 22 Ohm +- 5% (E6) \u00b7 som 3 cifre: E6"));
     QVERIFY(form->HintLabel->text().startsWith(QStringLiteral("<a href")));
 
     pick(form->Band1, 0);
@@ -1257,6 +1258,9 @@ void tst_MainForm::twoDigitReadingIsOneClickOrOneKeyAway()
         for (int tab = 0; tab < 4 && !form->HintLabel->hasFocus(); ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(form->HintLabel->hasFocus());
+        // The focused link is drawn in the selection's colours.
+        QVERIFY(
+            form->HintLabel->text().contains(form->palette().color(QPalette::Highlight).name()));
         QTest::keyClick(form->HintLabel, Qt::Key_Return);
     } else {
         QTest::mouseClick(form->HintLabel, Qt::LeftButton, {},
@@ -1272,6 +1276,21 @@ void tst_MainForm::twoDigitReadingIsOneClickOrOneKeyAway()
     QCOMPARE(result(), QStringLiteral("4,7 Kilo Ohm\tTolerance +- 5%"));
     QVERIFY(!form->HintLabel->text().contains(QStringLiteral("<a href")));
     QCOMPARE(form->HintLabel->focusPolicy(), Qt::NoFocus);
+    // The keyboard goes on at the first list, and a screen reader hears the switch.
+    if (byKeyboard)
+        QCOMPARE(QApplication::focusWidget(), form->Band1);
+    QVERIFY2(
+        form->Band1->announcement().startsWith(
+            language == English
+                ? QStringLiteral("5 bands: Black, Yellow, Violet, Red, Gold. 4,7 Kilo Ohm")
+                : QString::fromUtf16(u"5 ringe: Sort, Gul, Violet, R\u00f8d, Guld. 4,7 Kilo Ohm")),
+        qPrintable(form->Band1->announcement()));
+    // The part is drawn as it is held: four bands on a beige body, the Black one left out.
+    const ColourCode::ResistorLayout &drawn = form->BandsDrawing->layout();
+    QVERIFY(drawn.fourBandPart);
+    QVERIFY(!drawn.metalFilm);
+    QCOMPARE(drawn.bands.size(), 4);
+    QCOMPARE(drawn.bands.first().colour, ColourCode::Yellow);
 }
 
 void tst_MainForm::hintReadsClearlyAgainstTheWindow()
@@ -1712,18 +1731,17 @@ void tst_MainForm::drawingSaysWhatEachBandMeansInBothLanguages()
     for (const ColourCode::DrawnBand &band : form->BandsDrawing->layout().bands)
         meanings << band.meaning;
     QCOMPARE(meanings, (QStringList{"4", "7", "0", QString::fromUtf16(u"\u00d7 0,1"),
-                                    QString::fromUtf16(u"\u00b1 5 %"), "50 ppm/K"}));
+                                    QStringLiteral("+- 5%"), "50 ppm/K"}));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form->BandsDrawing);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Resistor as picked"));
-    QCOMPARE(
-        accessible->text(QAccessible::Description),
-        QString::fromUtf16(u"Yellow: 4, Violet: 7, Black: 0, Gold: \u00d7 0,1, Gold: \u00b1 5 %, "
-                           u"Red: 50 ppm/K"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QString::fromUtf16(u"Yellow: 4, Violet: 7, Black: 0, Gold: \u00d7 0,1, Gold: +- 5%, "
+                                u"Red: 50 ppm/K"));
     click(form->LanguageGrp, Danish);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Modstand som valgt"));
     QCOMPARE(accessible->text(QAccessible::Description),
-             QString::fromUtf16(u"Gul: 4, Violet: 7, Sort: 0, Guld: \u00d7 0,1, Guld: \u00b1 5 %, "
+             QString::fromUtf16(u"Gul: 4, Violet: 7, Sort: 0, Guld: \u00d7 0,1, Guld: +- 5%, "
                                 u"R\u00f8d: 50 ppm/K"));
     // The meanings are drawn: the label area beside the bands holds text pixels.
     const QImage image = form->BandsDrawing->grab().toImage();
@@ -1748,6 +1766,17 @@ void tst_MainForm::clickingABandOpensItsList()
     QTRY_VERIFY(form->Band5->view()->isVisible());
     QCOMPARE(form->focusWidget(), form->Band5); // the open list's, while it is open
     form->Band5->hidePopup();
+
+    // It opens on the release, as a button does: a press alone, or a press on one band and a
+    // release on another, opens nothing.
+    const QList<ColourCode::DrawnBand> drawn = form->BandsDrawing->layout().bands;
+    QTest::mousePress(form->BandsDrawing, Qt::LeftButton, {}, drawn[0].rect.center().toPoint());
+    QTest::qWait(50);
+    QVERIFY(!form->Band1->view()->isVisible());
+    QTest::mouseRelease(form->BandsDrawing, Qt::LeftButton, {}, drawn[2].rect.center().toPoint());
+    QTest::qWait(50);
+    QVERIFY(!form->Band1->view()->isVisible());
+    QVERIFY(!form->Band3->view()->isVisible());
 }
 
 void tst_MainForm::drawingIsCopiedAtTwiceTheScale()
