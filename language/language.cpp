@@ -34,12 +34,13 @@ QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, c
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
-    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
-    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
-    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
-    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clPhotoSure, clPhotoNotSure, clCopyResult, clCopied, clAsFiveBands,
+    clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance, clLabelsWritten,
+    clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu, clLabelsTitle,
+    clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind, clLabelsFourBands,
+    clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption, clLabelsList,
+    clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne,
+    clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 namespace {
 
@@ -185,6 +186,11 @@ const Entry catalogue[] = {
     {&clCliGoesWithCombine, u"%1 goes with --combine", u"%1 h\u00f8rer sammen med --combine"},
     {&clCliAsFourBandPart, u"; as 2 digits + tolerance: %1; give it as 5 bands: %2",
      u"; som 2 cifre + tolerance: %1; angiv den som 5 ringe: %2"},
+    {&clPhotoSure, u"%1 sure", u"%1 sikker"},
+    {&clPhotoNotSure, u"Not sure: compare the bands with the photo before applying.",
+     u"Ikke sikker: sammenlign ringene med fotoet, f\u00f8r du anvender."},
+    {&clCopyResult, u"Copy result", u"Kopi\u00e9r resultat"},
+    {&clCopied, u"Copied", u"Kopieret"},
     {&clAsFiveBands, u"as 5 bands: Black first", u"som 5 ringe: Sort f\u00f8rst"},
     {&clLabelsNoPdf, u"--labels needs --pdf FILE", u"--labels skal have --pdf FIL"},
     {&clLabelsSheet, u"unknown sheet %1: a4-3x7, a4-3x8, letter-3x10 or list",

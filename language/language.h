@@ -50,12 +50,13 @@ extern QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNo
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
-    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
-    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
-    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
-    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clPhotoSure, clPhotoNotSure, clCopyResult, clCopied, clAsFiveBands,
+    clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance, clLabelsWritten,
+    clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu, clLabelsTitle,
+    clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind, clLabelsFourBands,
+    clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption, clLabelsList,
+    clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne,
+    clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";

@@ -145,7 +145,7 @@ QString smdMarkings(const Resistance &value)
     return codes.isEmpty() ? clSmdNone : codes.join(PartSeparator);
 }
 
-QString photoReading(const QList<Colour> &bands, double confidence)
+QString photoReading(const QList<Colour> &bands, double confidence, bool captioned)
 {
     const std::optional<Bands> lists = listsFor(bands);
     if (!lists)
@@ -160,8 +160,9 @@ QString photoReading(const QList<Colour> &bands, double confidence)
     if ((*lists)[Coefficient].shown)
         value += u' ' + reading.coefficient.toString();
     const QString separator = PartSeparator.toString();
+    const QString figure = clPhotoConfidence.arg(std::lround(confidence * 100));
     return names.join(QStringLiteral(", ")) + separator + value + separator +
-           clPhotoConfidence.arg(std::lround(confidence * 100));
+           (captioned ? clPhotoSure.arg(figure) : figure);
 }
 
 } // namespace Report

@@ -44,8 +44,10 @@ QStringList smdReport(const ColourCode::SmdReading &reading);
 QString smdMarkings(const ColourCode::Resistance &value);
 
 // A part read from a photo, first band first, with its confidence (0 to 1), as one line:
-// "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87 %". Empty for bands no part carries.
-QString photoReading(const QList<ColourCode::Colour> &bands, double confidence);
+// "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87%", with `captioned` "· 87% sure". Empty for
+// bands no part carries.
+QString photoReading(const QList<ColourCode::Colour> &bands, double confidence,
+                     bool captioned = false);
 
 } // namespace Report
 

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
 #include <QWindow>
 
 #include <exception>
@@ -248,10 +249,6 @@ void TForm1::addKeysAndActions()
     announce->setContext(Qt::WindowShortcut);
     connect(announce, &QShortcut::activated, this, &TForm1::announceResult);
 
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    copy->setContext(Qt::WindowShortcut);
-    connect(copy, &QShortcut::activated, this, &TForm1::copyResult);
-
     m_findBands = new QAction(this);
     m_findBands->setShortcut(QKeySequence::Find);
     m_findBands->setShortcutContext(Qt::WindowShortcut);
@@ -281,6 +278,12 @@ void TForm1::addKeysAndActions()
     connect(m_printLabels, &QAction::triggered, this, [this] { openLabels(); });
     addAction(m_printLabels);
 
+    m_copyResult = new QAction(this);
+    m_copyResult->setShortcut(QKeySequence::Copy);
+    m_copyResult->setShortcutContext(Qt::WindowShortcut);
+    connect(m_copyResult, &QAction::triggered, this, &TForm1::copyResult);
+    addAction(m_copyResult);
+
     m_copyPicture = new QAction(this);
     m_copyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     m_copyPicture->setShortcutContext(Qt::WindowShortcut);
@@ -294,10 +297,33 @@ void TForm1::addKeysAndActions()
     HintLabel->installEventFilter(this); // Return on the focused hint follows its link
 }
 
+// The result line as spoken (its tabs as pauses), and the hint when `withHint`.
+static QString spokenResult(const QString &result, const QString &hint, bool withHint)
+{
+    QString spoken = result;
+    spoken.replace(u'\t', QStringLiteral(", "));
+    if (withHint && !hint.isEmpty())
+        spoken += QStringLiteral(". ") + hint;
+    return spoken;
+}
+
 void TForm1::copyResult()
 {
-    if (!ResultLabel->text().isEmpty())
-        QGuiApplication::clipboard()->setText(ResultLabel->text());
+    if (ResultLabel->text().isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(ResultLabel->text());
+    // A brief word that it worked, beside the line, gone by itself; a screen reader hears it
+    // from the list that has the focus.
+    const QString copied =
+        clCopied + QStringLiteral(": ") + spokenResult(ResultLabel->text(), QString(), false);
+    QToolTip::showText(ResultLabel->mapToGlobal(QPoint(0, ResultLabel->height())), copied,
+                       ResultLabel, QRect(), 2000);
+    for (Platform::ColorComboBox *list : lists()) {
+        if (!list->hasFocus())
+            continue;
+        list->setAnnouncement(copied);
+        list->announceCurrent();
+    }
 }
 
 void TForm1::copyPicture()
@@ -340,16 +366,6 @@ void TForm1::showBands(const ColourCode::Bands &state)
     updateAnnouncements();
 }
 
-// The result line as spoken (its tabs as pauses), and the hint when `withHint`.
-static QString spokenResult(const QString &result, const QString &hint, bool withHint)
-{
-    QString spoken = result;
-    spoken.replace(u'\t', QStringLiteral(", "));
-    if (withHint && !hint.isEmpty())
-        spoken += QStringLiteral(". ") + hint;
-    return spoken;
-}
-
 QString TForm1::plainHint() const
 {
     return HintLabel->text().isEmpty() ? QString() : m_reading.hint;
@@ -384,6 +400,7 @@ void TForm1::relabelActions()
     m_readPhoto->setText(clPhotoMenu);
     m_copyPicture->setText(clCopyPicture);
     m_printLabels->setText(clLabelsMenu);
+    m_copyResult->setText(clCopyResult);
     Image1->setAccessibleName(clResistor);
     BandsDrawing->relabel();
 }

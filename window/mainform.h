@@ -162,6 +162,7 @@ private:
     QAction *m_readPhoto = nullptr;
     QAction *m_copyPicture = nullptr;
     QAction *m_printLabels = nullptr;
+    QAction *m_copyResult = nullptr;
     qreal m_pictureScale = 1;
     QString m_spokenHint; // the hint last announced
     quint64 OhmValue = 0;

@@ -70,7 +70,9 @@ protected:
         const QFontMetrics metrics(font());
         const double turn = qDegreesToRadians(box.angle);
         const QPointF normal(-std::sin(turn), std::cos(turn));
-        const double away = box.height * k / 2 + metrics.height();
+        // Far enough out that no plate, at any turn, reaches the outline.
+        const double away = box.height * k / 2 + metrics.height() * 0.5 +
+                            std::hypot(metrics.height() / 2.0 + 1, 4.0) + 4;
         QList<QPointF> marks;
         QList<QString> names;
         QList<QSizeF> sizes;
@@ -84,7 +86,10 @@ protected:
             const QPointF at = marks[i];
             const QRectF &plate = plates[i];
             const QString &name = names[i];
-            p.setPen(QPen(QColor(0, 0, 0, 170), 1));
+            // The pointer light on dark, so that it shows on a dark body as on a light one.
+            p.setPen(QPen(QColor(255, 255, 255, 220), 3));
+            p.drawLine(at, plate.center());
+            p.setPen(QPen(Qt::black, 1));
             p.drawLine(at, plate.center());
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(Qt::white, 5));
@@ -93,8 +98,8 @@ protected:
             p.drawEllipse(at, 6, 6);
             p.setPen(QPen(swatchOf(m_reading.bands[i].colour, false).back, 2));
             p.drawEllipse(at, 6, 6);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 190));
+            p.setPen(QPen(QColor(255, 255, 255, 230), 1));
+            p.setBrush(QColor(0, 0, 0, 225));
             p.drawRoundedRect(plate, 3, 3);
             p.setPen(Qt::white);
             p.drawText(plate, Qt::AlignCenter, name);
@@ -247,8 +252,11 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
     else if (image.error == Vision::ImageError::None && reading.readings.empty())
         m_status->setText(clPhotoNoBandsSentence);
     for (const Vision::RankedReading &r : reading.readings) {
-        m_readings->addItem(Report::photoReading(r.bands, r.confidence));
+        m_readings->addItem(Report::photoReading(r.bands, r.confidence, true));
     }
+    // Below 80 % the first reading is offered, but not as a fact.
+    if (!reading.readings.empty() && reading.readings.front().confidence < 0.8)
+        m_status->setText(clPhotoNotSure);
     if (m_readings->count() > 0) {
         m_readings->setCurrentRow(0);
         applyButton()->setEnabled(true);

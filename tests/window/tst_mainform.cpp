@@ -37,10 +37,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 #include <map>
@@ -1398,10 +1400,13 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     TForm1 *form = open();
     QVERIFY(form);
     QCOMPARE(form->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(form->actions().size(), 4);
+    QCOMPARE(form->actions().size(), 5);
     QAction *find = form->actions().at(0);
     QAction *readPhoto = form->actions().at(1);
     QAction *printLabels = form->actions().at(2);
+    QAction *copyResult = form->actions().at(3);
+    QCOMPARE(copyResult->text(), QStringLiteral("Copy result"));
+    QCOMPARE(copyResult->shortcut(), QKeySequence(QKeySequence::Copy));
     QAction *copyPicture = form->actions().last();
     QCOMPARE(printLabels->text(), QString::fromUtf16(u"Print labels\u2026"));
     QCOMPARE(printLabels->shortcut(), QKeySequence(QKeySequence::Print));
@@ -1416,6 +1421,7 @@ void tst_MainForm::findBandsIsOfferedInTheContextMenuInBothLanguages()
     QCOMPARE(copyPicture->text(), QString::fromUtf16(u"Kopi\u00e9r billede"));
     QCOMPARE(readPhoto->text(), QString::fromUtf16(u"L\u00e6s ringe fra et foto\u2026"));
     QCOMPARE(printLabels->text(), QString::fromUtf16(u"Udskriv etiketter\u2026"));
+    QCOMPARE(copyResult->text(), QString::fromUtf16(u"Kopi\u00e9r resultat"));
     find->trigger();
     QVERIFY(form->findChild<FindBandsDialog *>());
 }
@@ -1430,6 +1436,14 @@ void tst_MainForm::photoReadingIsAppliedToTheLists()
     QVERIFY(dialog->readingsList()->count() >= 1);
     QVERIFY(dialog->readingsList()->item(0)->text().startsWith(
         QStringLiteral("Brown, Black, Black, Red, Brown")));
+    // The figure says what it is; below 80 % the dialog says to compare before applying.
+    const QRegularExpressionMatch figure = QRegularExpression(QStringLiteral("(\\d+)% sure$"))
+                                               .match(dialog->readingsList()->item(0)->text());
+    QVERIFY2(figure.hasMatch(), qPrintable(dialog->readingsList()->item(0)->text()));
+    QCOMPARE(dialog->statusText(),
+             figure.captured(1).toInt() < 80
+                 ? QStringLiteral("Not sure: compare the bands with the photo before applying.")
+                 : QString());
     QVERIFY(dialog->applyButton()->isEnabled());
     QTest::keyClick(dialog->readingsList(), Qt::Key_Return);
     QTRY_VERIFY(!form->findChild<PhotoDialog *>());
@@ -1965,6 +1979,11 @@ void tst_MainForm::copyPutsTheResultLineOnTheClipboard()
     QTest::keyClick(form->Band2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(),
              QStringLiteral("220 Ohm\tTolerance +- 1%\tTemperature Coefficient 250 ppm/K"));
+    // A brief confirmation, which a screen reader hears from the focused list.
+    QCOMPARE(form->Band2->announcement(),
+             QStringLiteral("Copied: 220 Ohm, Tolerance +- 1%, Temperature Coefficient 250 ppm/K"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(QStringLiteral("Copied: 220 Ohm")));
 }
 
 void tst_MainForm::findBandsMakesTheValueFromPartsAndKeepsMyParts()
