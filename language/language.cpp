@@ -34,13 +34,13 @@ QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, c
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clPhotoSure, clPhotoNotSure, clCopyResult, clCopied, clAsFiveBands,
-    clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance, clLabelsWritten,
-    clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu, clLabelsTitle,
-    clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind, clLabelsFourBands,
-    clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption, clLabelsList,
-    clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne,
-    clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure, clCopyResult,
+    clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
+    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
+    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
+    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
+    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 namespace {
 
@@ -189,6 +189,8 @@ const Entry catalogue[] = {
     {&clPhotoSure, u"%1 sure", u"%1 sikker"},
     {&clPhotoNotSure, u"Not sure: compare the bands with the photo before applying.",
      u"Ikke sikker: sammenlign ringene med fotoet, f\u00f8r du anvender."},
+    {&clMarking, u"Marking", u"M\u00e6rkning"},
+    {&clApplyThreeDigits, u"Apply as 3 digits + multiplier", u"Anvend som 3 cifre + multiplikator"},
     {&clCopyResult, u"Copy result", u"Kopi\u00e9r resultat"},
     {&clCopied, u"Copied", u"Kopieret"},
     {&clAsFiveBands, u"as 5 bands: Black first", u"som 5 ringe: Sort f\u00f8rst"},

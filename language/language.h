@@ -50,13 +50,13 @@ extern QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNo
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clPhotoSure, clPhotoNotSure, clCopyResult, clCopied, clAsFiveBands,
-    clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance, clLabelsWritten,
-    clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu, clLabelsTitle,
-    clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind, clLabelsFourBands,
-    clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption, clLabelsList,
-    clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount, clLabelsCountOne,
-    clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure, clCopyResult,
+    clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
+    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
+    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
+    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
+    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
+    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
 
 inline constexpr QStringView ukB1 = u"First Band";
 inline constexpr QStringView ukB2 = u"Second Band";
@@ -130,7 +130,7 @@ inline constexpr QStringView ukDrawing = u"Resistor as picked";
 inline constexpr QStringView ukCopyPicture = u"Copy picture";
 inline constexpr QStringView ukClose = u"Close";
 inline constexpr QStringView ukFourBandPart = u"On a 4-band part: ";
-inline constexpr QStringView ukApplyFourBandPart = u"Apply as 4-band part";
+inline constexpr QStringView ukApplyFourBandPart = u"Apply as 2 digits + tolerance";
 inline constexpr QStringView ukErrPlusSign = u"No + before a value: a resistance has no sign";
 inline constexpr QStringView ukErrOtherDigits = u"Only the digits 0 to 9 are read";
 inline constexpr QStringView ukErrNotANumber = u"Not a value: %1";
@@ -215,7 +215,7 @@ inline constexpr QStringView dkDrawing = u"Modstand som valgt";
 inline constexpr QStringView dkCopyPicture = u"Kopi\u00e9r billede";
 inline constexpr QStringView dkClose = u"Luk";
 inline constexpr QStringView dkFourBandPart = u"P\u00e5 en del med 4 ringe: ";
-inline constexpr QStringView dkApplyFourBandPart = u"Anvend som del med 4 ringe";
+inline constexpr QStringView dkApplyFourBandPart = u"Anvend som 2 cifre + tolerance";
 inline constexpr QStringView dkErrPlusSign =
     u"Intet + foran en v\u00e6rdi: en modstand har intet fortegn";
 inline constexpr QStringView dkErrOtherDigits = u"Kun cifrene 0 til 9 l\u00e6ses";

@@ -40,6 +40,9 @@ public:
     // Gold tolerance), which the window shows in five-band mode with a Black first band.
     QPushButton *fourBandButton() const { return m_fourBand; }
     QLabel *answer() const { return m_answer; }
+    // The answer as plain text, a line each.
+    QString answerText() const;
+    QLabel *caption() const { return m_caption; }
     QCheckBox *smdSwitch() const { return m_smd; }
     ResistorDrawing *drawing() const { return m_drawing; }
     const ColourCode::ValueBands &bands() const { return m_bands; }
@@ -56,6 +59,7 @@ private:
 
     int m_digitCount;
     ColourCode::ValueBands m_bands;
+    QLabel *m_caption;
     QLineEdit *m_edit;
     QCheckBox *m_smd;
     ResistorDrawing *m_drawing;

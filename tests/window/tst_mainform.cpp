@@ -6,6 +6,7 @@
 #include "platform/radiogroup.h"
 #include "platform/styles.h"
 #include "platform/tabstops.h"
+#include "report/report.h"
 #include "settings/languagesetting.h"
 #include "window/findbandsdialog.h"
 #include "window/labelplates.h"
@@ -207,6 +208,7 @@ private slots:
     void findBandsWaitsForInputAndClosesAndShowsDisabled();
     void findBandsOffersTheRealFourBandPart();
     void findBandsMakesTheValueFromPartsAndKeepsMyParts();
+    void findBandsKeepsItsPlaceAndSaysWhatTheCommandLineSays();
     void labelsAreFilledPreviewedAndSaved();
 
     void drawingShowsThePickedBands_data();
@@ -1330,10 +1332,11 @@ void tst_MainForm::findBandsByKeyboardSetsTheListsAndTheLine()
     QCOMPARE(dialog->edit()->accessibleName(), QStringLiteral("Value"));
 
     QTest::keyClicks(dialog->edit(), QStringLiteral("4k7"));
-    QCOMPARE(dialog->answer()->text(),
-             QString::fromUtf16(u"Yellow, Violet, Black, Brown\nOn a 4-band part: Yellow, Violet, "
-                                u"Red, Gold\nE6\nNearest: E12 4,7 Kilo Ohm \u00b7 E24 4,7 Kilo "
-                                u"Ohm \u00b7 E96 4,75 Kilo Ohm"));
+    QCOMPARE(dialog->answerText(),
+             QString::fromUtf16(
+                 u"4,7 Kilo Ohm: Yellow, Violet, Black, Brown\nOn a 4-band part: Yellow, Violet, "
+                 u"Red, Gold\nE6\nNearest: E12 4,7 Kilo Ohm \u00b7 E24 4,7 Kilo "
+                 u"Ohm \u00b7 E96 4,75 Kilo Ohm"));
     QVERIFY(dialog->applyButton()->isEnabled());
     // The bands are drawn as the window draws them, in the lists' colours: Yellow, Violet,
     // Black, Brown.
@@ -1361,8 +1364,8 @@ void tst_MainForm::findBandsInThreeBandsLeavesTheHiddenThirdDigit()
     FindBandsDialog *dialog = form->openFindBands();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Find ringe"));
     QTest::keyClicks(dialog->edit(), QStringLiteral("0,47"));
-    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 0),
-             QString::fromUtf16(u"Gul, Violet, S\u00f8lv"));
+    QCOMPARE(dialog->answerText().section(u'\n', 0, 0),
+             QString::fromUtf16(u"0,47 Ohm: Gul, Violet, S\u00f8lv"));
     QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
     QCOMPARE(form->Band1->currentIndex(), 4);
     QCOMPARE(form->Band2->currentIndex(), 7);
@@ -1378,13 +1381,13 @@ void tst_MainForm::findBandsRefusesWhatItCannotMakeAndEscapeChangesNothing()
     pick(form->Band1, 1);
     FindBandsDialog *dialog = form->openFindBands();
     QTest::keyClicks(dialog->edit(), QStringLiteral("4,7,1"));
-    QCOMPARE(dialog->answer()->text(), QStringLiteral("More than one decimal mark"));
+    QCOMPARE(dialog->answerText(), QStringLiteral("More than one decimal mark"));
     QVERIFY(!dialog->applyButton()->isEnabled());
     QTest::keyClick(dialog->edit(), Qt::Key_Return); // nothing to apply
     QVERIFY(dialog->isVisible());
     dialog->edit()->setText(QStringLiteral("1234"));
-    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 0),
-             QStringLiteral("More than 3 significant digits"));
+    QCOMPARE(dialog->answerText().section(u'\n', 0, 0),
+             QStringLiteral("1,234 Kilo Ohm: More than 3 significant digits"));
     QVERIFY(!dialog->applyButton()->isEnabled());
     dialog->edit()->setText(QStringLiteral("22k"));
     QVERIFY(dialog->applyButton()->isEnabled());
@@ -1575,11 +1578,11 @@ void tst_MainForm::findBandsReadsAnSmdMarkingAndAppliesItsBands()
     // Read as a value first: "01C" is none.
     QVERIFY(!dialog->applyButton()->isEnabled());
     dialog->smdSwitch()->setChecked(true);
-    QCOMPARE(dialog->answer()->text().section(u'\n', 0, 2),
+    QCOMPARE(dialog->answerText().section(u'\n', 0, 2),
              QString::fromUtf16(u"10 Kilo Ohm\nEIA-96: en del p\u00e5 1 % fra E96-r\u00e6kken\n"
                                 u"Brun, Sort, Sort, R\u00f8d"));
     dialog->edit()->setText(QStringLiteral("97A"));
-    QCOMPARE(dialog->answer()->text(), QStringLiteral("EIA-96-indeks 97 findes ikke (01 til 96)"));
+    QCOMPARE(dialog->answerText(), QStringLiteral("EIA-96-indeks 97 findes ikke (01 til 96)"));
     QVERIFY(!dialog->applyButton()->isEnabled());
     dialog->edit()->setText(QStringLiteral("4R7"));
     QVERIFY(dialog->applyButton()->isEnabled());
@@ -1595,21 +1598,27 @@ void tst_MainForm::findBandsWaitsForInputAndClosesAndShowsDisabled()
     FindBandsDialog *dialog = form->openFindBands();
     // Before anything is typed: a placeholder, no reason, nothing to apply.
     QVERIFY(!dialog->edit()->placeholderText().isEmpty());
-    QCOMPARE(dialog->answer()->text(), QString());
+    QCOMPARE(dialog->answerText(), QString());
     QVERIFY(!dialog->applyButton()->isEnabled());
     // The answer reaches screen readers: the label is named by its text.
     QVERIFY(dialog->answer()->accessibleName().isEmpty());
     dialog->edit()->setText(QStringLiteral("0.001"));
-    QCOMPARE(dialog->answer()->text(), QStringLiteral("Smaller than 0,01 Ohm\nE6"));
+    QCOMPARE(dialog->answerText(),
+             QString::fromUtf16(
+                 u"0,001 Ohm: Smaller than 0,01 Ohm\nE6\nNearest: E12 0,001 Ohm \u00b7 E24 "
+                 u"0,001 Ohm \u00b7 E96 0,001 Ohm"));
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog->answer())->text(QAccessible::Name),
-             dialog->answer()->text());
+             dialog->answerText());
     // While the user types, the answer is handed to screen readers once typing pauses.
     dialog->show();
     dialog->activateWindow();
     dialog->edit()->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     dialog->edit()->setText(QStringLiteral("0.0012"));
-    QTRY_COMPARE(dialog->spokenAnswer(), QStringLiteral("Smaller than 0,01 Ohm. E12"));
+    QTRY_COMPARE(dialog->spokenAnswer(),
+                 QString::fromUtf16(
+                     u"0,0012 Ohm: Smaller than 0,01 Ohm. E12. Nearest: E12 0,0012 Ohm \u00b7 E24 "
+                     u"0,0012 Ohm \u00b7 E96 0,00121 Ohm"));
     // Disabled looks disabled: its text is clearly lighter than the enabled button's.
     dialog->show();
     auto darkestText = [&] {
@@ -1640,12 +1649,12 @@ void tst_MainForm::findBandsOffersTheRealFourBandPart()
     click(form->LanguageGrp, Danish);
     FindBandsDialog *dialog = form->openFindBands(); // four-band mode: three digits
     QVERIFY(dialog->fourBandButton());
-    QCOMPARE(dialog->fourBandButton()->text(), QStringLiteral("Anvend som del med 4 ringe"));
+    QCOMPARE(dialog->fourBandButton()->text(), QStringLiteral("Anvend som 2 cifre + tolerance"));
     QVERIFY(!dialog->fourBandButton()->isEnabled());
     dialog->edit()->setText(QStringLiteral("4,75k")); // three digits: no two-digit part
     QVERIFY(!dialog->fourBandButton()->isEnabled());
     dialog->edit()->setText(QStringLiteral("22k"));
-    QVERIFY(dialog->answer()->text().contains(
+    QVERIFY(dialog->answerText().contains(
         QString::fromUtf16(u"P\u00e5 en del med 4 ringe: R\u00f8d, R\u00f8d, Orange, Guld")));
     QVERIFY(dialog->fourBandButton()->isEnabled());
     QTest::mouseClick(dialog->fourBandButton(), Qt::LeftButton);
@@ -2082,6 +2091,61 @@ void tst_MainForm::labelsAreFilledPreviewedAndSaved()
         dialog->grab().save(QStringLiteral("/tmp/labels.png"));
     }
     dialog->reject();
+}
+
+void tst_MainForm::findBandsKeepsItsPlaceAndSaysWhatTheCommandLineSays()
+{
+    TForm1 *form = open();
+    QVERIFY(form);
+    FindBandsDialog *dialog = form->openFindBands(); // four-band mode: three digits
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCoreApplication::processEvents();
+    const QSize size = dialog->size();
+    const QPoint field = dialog->edit()->mapTo(dialog, QPoint());
+    auto settled = [&](const QString &text) {
+        dialog->edit()->setText(text);
+        QCoreApplication::processEvents();
+        return dialog->size() == size && dialog->edit()->mapTo(dialog, QPoint()) == field;
+    };
+    for (const char *typed : {"4k7", "abc", "0", "4.7512k", "1234567", ""})
+        QVERIFY2(settled(QString::fromLatin1(typed)), typed);
+
+    // Zero is a zero-ohm link, as on the command line, and Apply sets it.
+    dialog->edit()->setText(QStringLiteral("0"));
+    QCOMPARE(dialog->answerText().section(u'\n', 0, 0),
+             QStringLiteral("0 Ohm: Black (zero-ohm link)"));
+    QVERIFY(dialog->applyButton()->isEnabled());
+
+    // A value no bands make: its nearest standard values as the command line lists them, each a
+    // link that applies its bands.
+    dialog->edit()->setText(QStringLiteral("4.7512k"));
+    const ColourCode::Resistance value = ColourCode::parseValue(u"4.7512k").value;
+    QVERIFY(dialog->answerText().startsWith(QStringLiteral("4,7512 Kilo Ohm: ")));
+    QVERIFY(dialog->answerText().endsWith(Language::clNearest + QStringLiteral(": ") +
+                                          Report::nearest(value)));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    QVERIFY(dialog->answer()->text().contains(QStringLiteral("<a href=\"4750\">")));
+    if (qEnvironmentVariableIsSet("RINGWISE_SHOT"))
+        dialog->grab().save(QStringLiteral("/tmp/find.png"));
+    // The platform's order: Close is never between the two ways to apply.
+    const int apply = dialog->applyButton()->x(), four = dialog->fourBandButton()->x(),
+              close = dialog->closeButton()->x();
+    QVERIFY((close > apply && close > four) || (close < apply && close < four));
+    QCOMPARE(dialog->applyButton()->text(), QStringLiteral("Apply as 3 digits + multiplier"));
+    QCOMPARE(dialog->fourBandButton()->text(), QStringLiteral("Apply as 2 digits + tolerance"));
+
+    // In SMD mode the field is captioned as a marking, and the dialog keeps its place.
+    dialog->smdSwitch()->setChecked(true);
+    QCOMPARE(dialog->caption()->text(), QStringLiteral("Marking"));
+    QVERIFY(settled(QStringLiteral("4k7")));
+    QVERIFY(settled(QStringLiteral("472")));
+    dialog->smdSwitch()->setChecked(false);
+    QCOMPARE(dialog->caption()->text(), QStringLiteral("Value"));
+
+    dialog->edit()->setText(QStringLiteral("4.7512k"));
+    emit dialog->answer()->linkActivated(QStringLiteral("4750"));
+    QTRY_VERIFY(!form->findChild<FindBandsDialog *>());
+    QCOMPARE(result(), QStringLiteral("4,75 Kilo Ohm"));
 }
 
 int main(int argc, char *argv[])
