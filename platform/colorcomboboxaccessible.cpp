@@ -2,6 +2,7 @@
 
 #include "platform/colorcombobox.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QPointer>
 
@@ -50,9 +51,20 @@ public:
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
+    // Where the entry is on screen, for a magnifier to follow: its own row while the list is
+    // open; while it is closed, the closed list for the selected entry and nothing for the rest.
     QRect rect() const override
     {
-        return m_list ? QRect(m_list->mapToGlobal(QPoint()), m_list->size()) : QRect();
+        if (!m_list)
+            return QRect();
+        QAbstractItemView *view = m_list->view();
+        if (view && view->isVisible()) {
+            const QRect row = view->visualRect(view->model()->index(m_index, 0));
+            return QRect(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+        }
+        if (m_index == m_list->currentIndex())
+            return QRect(m_list->mapToGlobal(QPoint()), m_list->size());
+        return QRect();
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override

@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCommonStyle>
 #include <QMessageBox>
 #include <QPainter>
@@ -102,6 +103,7 @@ private slots:
 
     void listChangeFiresForTheUserOnly();
     void listClosedBoxAndOpenListArePaintedByTheOwner();
+    void listEntriesTellWhereTheyAreOnScreen();
     void listErrorWhilePaintingGoesToTheHandler();
     void paintingErrorWhileItsBoxIsOpenShowsNoSecondBox();
     void anyThrownValueIsShown();
@@ -252,6 +254,36 @@ void tst_Platform::listClosedBoxAndOpenListArePaintedByTheOwner()
     QCOMPARE(list.painted.size(), 3);
     QCOMPARE(open.pixelColor(view->visualRect(view->model()->index(2, 0)).center()),
              QColor(12, 34, 56));
+    list.hidePopup();
+}
+
+void tst_Platform::listEntriesTellWhereTheyAreOnScreen()
+{
+    // A magnifier follows the entry a screen reader is at: while the list is open, each entry's
+    // own row; while it is closed, the closed box for the selected entry only.
+    PaintedList list(QColor(12, 34, 56));
+    list.resize(145, 22);
+    list.setCurrentIndex(1);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(box);
+    QCOMPARE(box->childCount(), 3);
+    const QRect closed(list.mapToGlobal(QPoint()), list.size());
+    QCOMPARE(box->child(1)->rect(), closed);
+    QVERIFY(box->child(0)->rect().isEmpty());
+    QVERIFY(box->child(2)->rect().isEmpty());
+
+    list.showPopup();
+    QAbstractItemView *view = list.view();
+    QTRY_VERIFY(view->isVisible());
+    for (int row = 0; row < list.count(); ++row) {
+        const QRect expected = view->visualRect(view->model()->index(row, 0));
+        const QRect reported = box->child(row)->rect();
+        QCOMPARE(reported.size(), expected.size());
+        QCOMPARE(reported.topLeft(), view->viewport()->mapToGlobal(expected.topLeft()));
+    }
+    QVERIFY(box->child(0)->rect() != box->child(2)->rect());
     list.hidePopup();
 }
 
