@@ -4,6 +4,7 @@
 #include "colourcode/bandtables.h"
 #include "colourcode/reading.h"
 #include "colourcode/value.h"
+#include "platform/colorcombobox.h" // complete before the generated form: moc sees one type
 #include "settings/languagesetting.h"
 #include "ui_mainform.h"
 
@@ -20,9 +21,6 @@ class PhotoDialog;
 class QImage;
 class ResistorDrawing;
 
-namespace Platform {
-class ColorComboBox;
-}
 
 inline const QString StyleName = QStringLiteral("Windows11 Polar Light");
 
