@@ -25,7 +25,9 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "== Installing packages: ${missing[*]}"
+# apt's own output (about 1,500 lines) goes to a log; the screen gets one line a step.
+log=${TMPDIR:-/tmp}/ringwise-setup.log
+echo "== Installing ${#missing[@]} packages from Debian (apt's output in $log): ${missing[*]}"
 cannot() {
     echo "$0: installing packages needs root ($1): run this as root, or install them by hand" \
         "with: apt-get install ${missing[*]}" >&2
@@ -42,6 +44,20 @@ if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo -n)
     fi
 fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+step() {
+    local what=$1
+    shift
+    echo "   $what"
+    if ! "$@" >>"$log" 2>&1; then
+        echo "$0: $what failed; apt's output is in $log" >&2
+        exit 1
+    fi
+}
+: >"$log" 2>/dev/null || log=/dev/null
+step "updating the package lists" "${sudo[@]}" apt-get update -qq
+size=$("${sudo[@]}" apt-get install --assume-no --no-install-recommends "${missing[@]}" 2>/dev/null |
+    grep -o 'Need to get [^ ]* [kMG]*B' || true)
+step "downloading and installing${size:+ (${size#Need to get } to fetch)}" \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}"
+echo "   done"

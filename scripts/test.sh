@@ -56,7 +56,7 @@ else
 fi
 
 if command -v clang++ >/dev/null; then
-    echo "== Building the fuzz targets and fuzzing the settings file"
+    echo "== Building the fuzz targets and fuzzing the settings file and the photo decoder"
     scripts/fuzz.sh "${RINGWISE_FUZZ_SECONDS:-60}" 2>&1 | tee "$logs/fuzz.log"
     add "$(tally_fuzz "$logs/fuzz.log")"
 else
