@@ -187,7 +187,7 @@ void TForm1::fitWidthToLines()
     for (int i = 0; i < ColourCode::ToleranceEntries; ++i)
         tolerances << ColourCode::tolerance(i).toString();
     const QString tolerance = widest(tolerances);
-    for (const QStringView caption : {ukB6, dkB6}) {
+    for (const QStringView caption : {textFor(clB6, Uk), textFor(clB6, Dk)}) {
         for (int i = 0; i < ColourCode::CoefficientEntries; ++i)
             coefficients << caption.toString() + u' ' +
                                 ColourCode::temperatureCoefficient(i).toString();
@@ -206,14 +206,15 @@ void TForm1::fitWidthToLines()
     // The hint: series, then either range and reversed reading (five and six bands) or the
     // two-digit reading (four bands). A range's ends have at most eight digits and a comma.
     const QString separator = ColourCode::PartSeparator.toString();
-    QStringList series{ukNoSeries.toString(), dkNoSeries.toString()};
+    QStringList series{textFor(clNoSeries, Uk).toString(), textFor(clNoSeries, Dk).toString()};
     for (const ColourCode::Series each : ColourCode::AllSeries)
         series << ColourCode::seriesName(each).toString();
     const QString end = digits(4) + u',' + digits(4);
     const QString range = end + ColourCode::RangeDash.toString() + end + unit;
     for (const auto &[reversed, twoDigits, threeDigits] :
-         {std::tuple{ukReversed, ukTwoDigits, ukThreeDigits},
-          std::tuple{dkReversed, dkTwoDigits, dkThreeDigits}}) {
+         {std::tuple{textFor(clReversed, Uk), textFor(clTwoDigits, Uk), textFor(clThreeDigits, Uk)},
+          std::tuple{textFor(clReversed, Dk), textFor(clTwoDigits, Dk),
+                     textFor(clThreeDigits, Dk)}}) {
         const QString first = widest(series) + separator;
         const QString reading = value + u' ' + tolerance;
         const QString longHint = first + range + separator + reversed.toString() + reading;

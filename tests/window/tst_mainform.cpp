@@ -1125,10 +1125,16 @@ void tst_MainForm::windowGrowsOnlyToFitItsLines()
     int widest = 0;
     QString which;
     for (const ColourCode::Captions &captions :
-         {ColourCode::Captions{Language::ukB6, Language::ukNoSeries, Language::ukReversed,
-                               Language::ukTwoDigits, Language::ukThreeDigits},
-          ColourCode::Captions{Language::dkB6, Language::dkNoSeries, Language::dkReversed,
-                               Language::dkTwoDigits, Language::dkThreeDigits}}) {
+         {ColourCode::Captions{Language::textFor(Language::clB6, Language::Uk),
+                               Language::textFor(Language::clNoSeries, Language::Uk),
+                               Language::textFor(Language::clReversed, Language::Uk),
+                               Language::textFor(Language::clTwoDigits, Language::Uk),
+                               Language::textFor(Language::clThreeDigits, Language::Uk)},
+          ColourCode::Captions{Language::textFor(Language::clB6, Language::Dk),
+                               Language::textFor(Language::clNoSeries, Language::Dk),
+                               Language::textFor(Language::clReversed, Language::Dk),
+                               Language::textFor(Language::clTwoDigits, Language::Dk),
+                               Language::textFor(Language::clThreeDigits, Language::Dk)}}) {
         for (int count = 3; count <= 6; ++count) {
             ColourCode::Bands bands;
             bands[ColourCode::ThirdDigit].shown = count >= 4;
