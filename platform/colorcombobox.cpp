@@ -47,11 +47,9 @@ private:
 
 } // namespace
 
-ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
+ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent), m_spoken(new SpokenState(this))
 {
     installColorComboBoxAccessible();
-    m_announcing.setSingleShot(true);
-    m_announcing.setInterval(1500); // long enough for a screen reader to ask
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this] {
         Application::guarded([this] { emit change(); });
@@ -61,7 +59,7 @@ ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 
 ColorComboBox::~ColorComboBox()
 {
-    for (const QAccessible::Id id : std::as_const(m_itemIds))
+    for (const QAccessible::Id id : std::as_const(m_spoken->entryIds()))
         if (id != 0 && QAccessible::accessibleInterface(id))
             QAccessible::deleteAccessibleInterface(id);
 }
@@ -73,7 +71,7 @@ void ColorComboBox::announceCurrent()
     QAccessibleInterface *item = list ? list->child(currentIndex()) : nullptr;
     if (!item)
         return;
-    m_announcing.start();
+    m_spoken->startSpeaking();
     QAccessibleEvent event(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

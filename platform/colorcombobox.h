@@ -1,7 +1,9 @@
 #ifndef PLATFORM_COLORCOMBOBOX_H
 #define PLATFORM_COLORCOMBOBOX_H
 
+#include "platform/spokenstate.h"
 #include <QAccessible>
+
 #include <QComboBox>
 #include <QStyle>
 #include <QTimer>
@@ -40,18 +42,18 @@ public:
 
     // What a screen reader says after the colour, when the colour changes (the window's result
     // line); see ColorComboBoxAccessible.
-    QString announcement() const { return m_announcement; }
+    QString announcement() const { return m_spoken->announcementText(); }
     // True for a moment after announceCurrent(): while the screen reader speaks the change, the
     // selected entry's description is the announcement alone; later (asked "where am I") it
     // leads with the list's caption.
-    bool announcing() const { return m_announcing.isActive(); }
-    void setAnnouncement(const QString &text) { m_announcement = text; }
+    bool announcing() const { return m_spoken->speaking(); }
+    void setAnnouncement(const QString &text) { m_spoken->setAnnouncementText(text); }
     // Tells screen readers that the selected entry has the focus, so that they speak its colour
     // and the announcement. A user's change does this by itself.
     void announceCurrent();
 
     // The ids of the entries' accessible interfaces, made on first use.
-    QList<QAccessible::Id> &accessibleItemIds() const { return m_itemIds; }
+    QList<QAccessible::Id> &accessibleItemIds() const { return m_spoken->entryIds(); }
 
 signals:
     void change();
@@ -66,9 +68,7 @@ private:
     QPainter *m_canvas = nullptr;
     bool m_listReady = false;
     bool m_digitKeys = false;
-    QString m_announcement;
-    QTimer m_announcing;
-    mutable QList<QAccessible::Id> m_itemIds;
+    SpokenState *m_spoken;
 };
 
 } // namespace Platform

@@ -1,21 +1,28 @@
 #include "platform/colorcomboboxaccessible.h"
 
-#include "platform/colorcombobox.h"
+#include "platform/spokenstate.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace Platform {
 
 namespace {
 
+SpokenState *spokenOf(const QComboBox *list)
+{
+    return SpokenState::of(list);
+}
+
 // One entry of a colour list: a list item named by the entry's text. The selected one carries the
 // list's announcement as its description.
 class ColourItemAccessible : public QAccessibleInterface
 {
 public:
-    ColourItemAccessible(ColorComboBox *list, int index) : m_list(list), m_index(index) {}
+    ColourItemAccessible(QComboBox *list, int index) : m_list(list), m_index(index) {}
 
     bool isValid() const override { return m_list && m_index < m_list->count(); }
     QObject *object() const override { return nullptr; }
@@ -38,13 +45,13 @@ public:
         case QAccessible::Description: {
             if (m_index != m_list->currentIndex())
                 return QString();
-            if (m_list->announcing())
-                return m_list->announcement();
+            if (spokenOf(m_list)->speaking())
+                return spokenOf(m_list)->announcementText();
             // Asked later, as by "where am I": which list this is, then what it says.
             const QString caption = parent()->text(QAccessible::Name);
-            return m_list->announcement().isEmpty()
+            return spokenOf(m_list)->announcementText().isEmpty()
                        ? caption
-                       : caption + QStringLiteral(". ") + m_list->announcement();
+                       : caption + QStringLiteral(". ") + spokenOf(m_list)->announcementText();
         }
         default:
             return QString();
@@ -82,13 +89,16 @@ public:
     }
 
 private:
-    QPointer<ColorComboBox> m_list;
+    QPointer<QComboBox> m_list;
     int m_index;
 };
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("Platform::ColorComboBox") && object && object->isWidgetType())
+    // Every combo box with a spoken state: the colour lists, whatever their class is named.
+    Q_UNUSED(className);
+    if (object && object->isWidgetType() && qobject_cast<QComboBox *>(object) &&
+        SpokenState::of(object))
         return new ColorComboBoxAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
@@ -99,9 +109,14 @@ ColorComboBoxAccessible::ColorComboBoxAccessible(QWidget *widget)
     : QAccessibleWidget(widget, QAccessible::ComboBox)
 {}
 
-ColorComboBox *ColorComboBoxAccessible::list() const
+QComboBox *ColorComboBoxAccessible::list() const
 {
-    return static_cast<ColorComboBox *>(widget());
+    return static_cast<QComboBox *>(widget());
+}
+
+SpokenState *ColorComboBoxAccessible::spoken() const
+{
+    return spokenOf(list());
 }
 
 void *ColorComboBoxAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -139,10 +154,13 @@ QStringList ColorComboBoxAccessible::actionNames() const
 
 void ColorComboBoxAccessible::doAction(const QString &action)
 {
-    if (action == showMenuAction())
-        list()->showPopup();
-    else
+    if (action == showMenuAction()) {
+        // As the keyboard opens it (F4), so that the list's own opening runs.
+        QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QCoreApplication::sendEvent(list(), &open);
+    } else {
         QAccessibleWidget::doAction(action);
+    }
 }
 
 int ColorComboBoxAccessible::childCount() const
@@ -155,7 +173,7 @@ QAccessibleInterface *ColorComboBoxAccessible::child(int index) const
     if (index < 0 || index >= list()->count())
         return nullptr;
     // Interfaces that are no QObject's are cached by their id; one per entry.
-    QList<QAccessible::Id> &cache = list()->accessibleItemIds();
+    QList<QAccessible::Id> &cache = spoken()->entryIds();
     while (cache.size() < list()->count())
         cache << 0;
     QAccessible::Id &id = cache[index];

@@ -2,10 +2,11 @@
 #define PLATFORM_COLORCOMBOBOXACCESSIBLE_H
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 
 namespace Platform {
 
-class ColorComboBox;
+class SpokenState;
 
 // What a screen reader is told of a colour list. Qt's own combo-box interface names the box by
 // its current text and offers neither a text nor a selection interface, so screen readers such
@@ -20,7 +21,8 @@ class ColorComboBoxAccessible : public QAccessibleWidget, public QAccessibleText
 public:
     explicit ColorComboBoxAccessible(QWidget *widget);
 
-    ColorComboBox *list() const;
+    QComboBox *list() const;
+    SpokenState *spoken() const;
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
@@ -49,7 +51,8 @@ private:
     QString current() const;
 };
 
-// Makes Qt use ColorComboBoxAccessible for every Platform::ColorComboBox.
+// Makes Qt use ColorComboBoxAccessible for every Platform::ColorComboBox (a combo box that is a
+// SpokenState).
 void installColorComboBoxAccessible();
 
 } // namespace Platform
