@@ -71,16 +71,6 @@ Fraction parallelOf(u128 a, const Fraction &v)
     return {a * v.num, a * v.den + v.num};
 }
 
-int decimalLength(quint64 value)
-{
-    int length = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++length;
-    }
-    return length;
-}
-
 u128 gcd(u128 a, u128 b)
 {
     while (b != 0) {
@@ -307,7 +297,7 @@ Combinations combine(const Resistance &target, const QList<Resistance> &parts, i
         unit = std::min(unit, value.exponent);
     auto units = [&](const Resistance &value) -> std::optional<u128> {
         const int shift = value.exponent - unit;
-        if (decimalLength(value.significand) + shift > 13)
+        if (decimalDigits(value.significand) + shift > 13)
             return std::nullopt;
         u128 n = value.significand;
         for (int i = 0; i < shift; ++i)
@@ -411,7 +401,7 @@ Combinations combine(const Resistance &target, const QList<Resistance> &parts, i
 Resistance roundedValue(const ExactValue &value, int digits)
 {
     if (const std::optional<Resistance> exact = exactDecimal(value)) {
-        if (decimalLength(exact->significand) <= digits)
+        if (decimalDigits(exact->significand) <= digits)
             return *exact;
     }
     return rounded(value.num, value.den, value.exponent, digits);

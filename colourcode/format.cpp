@@ -23,6 +23,16 @@ void appendNumber(QString &text, quint64 value, int width = 1)
 
 } // namespace
 
+int decimalDigits(quint64 value)
+{
+    int count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
 quint64 power10(int exponent)
 {
     if (exponent < 0 || exponent > 19)

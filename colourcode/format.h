@@ -19,6 +19,9 @@ inline constexpr QStringView ToleranceLabel = u"\tTolerance ";
 // Between the two ends of a range: " – ".
 inline constexpr QStringView RangeDash = u" \u2013 ";
 
+// How many decimal digits `value` has: 1 for 0 to 9.
+int decimalDigits(quint64 value);
+
 // 10^exponent for an exponent of 0 to 19; throws std::overflow_error beyond.
 quint64 power10(int exponent);
 

@@ -168,12 +168,17 @@ Reading read(const Bands &bands, const Captions &captions, HintMode mode, ZeroMo
     return reading;
 }
 
+int listCountFor(int printedBands)
+{
+    return printedBands == 4 ? 5 : printedBands;
+}
+
 std::optional<Bands> listsFor(const QList<Colour> &bands)
 {
     const int n = int(bands.size());
     if (n < 3 || n > 6)
         return std::nullopt;
-    const int mode = n == 4 ? 5 : n;
+    const int mode = listCountFor(n);
     QList<Colour> colours = bands;
     if (n == 4)
         colours.prepend(Black);

@@ -67,6 +67,10 @@ Bands asFiveBands(const ValueBands &two, Colour toleranceColour);
 // Black first band, so that its tolerance shows. Nothing for a colour no list of its place has.
 std::optional<Bands> listsFor(const QList<Colour> &bands);
 
+// How many lists show a part of `printedBands` bands: a four-band part (two digits, multiplier,
+// tolerance) takes five, with a Black first band; any other count its own.
+int listCountFor(int printedBands);
+
 // The bands read from the other end, or nothing when a colour cannot stand at its new place or
 // the new first digit is Black. Five bands D1 D2 D3 M T become T M D3 D2 D1; six bands
 // D1 D2 D3 M T C become C T M D3 D2 D1. Only with the tolerance list shown.

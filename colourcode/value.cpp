@@ -1,4 +1,5 @@
 #include "colourcode/value.h"
+#include "colourcode/format.h"
 
 #include <QtGlobal>
 
@@ -7,16 +8,6 @@
 namespace ColourCode {
 
 namespace {
-
-int digitCount(quint64 value)
-{
-    int count = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++count;
-    }
-    return count;
-}
 
 // a * b < c * d, without overflow: the products are compared in 128 bits made of 32-bit halves.
 struct Wide
@@ -248,7 +239,7 @@ ValueBands bandsForValue(const Resistance &value, int count)
     ValueBands bands;
     bands.digitCount = count;
     const quint64 s = value.significand;
-    const int length = digitCount(s);
+    const int length = decimalDigits(s);
     const int e = value.exponent;
     if (s == 0 || length + e <= -2) { // below 10^-2 ohm
         bands.reason = NoBands::TooSmall;
@@ -285,7 +276,7 @@ std::optional<Resistance> nearestInSeries(const Resistance &value, Series series
 {
     if (value.significand == 0)
         return std::nullopt;
-    const int length = digitCount(value.significand);
+    const int length = decimalDigits(value.significand);
     const int decade = length + value.exponent - 1; // value = mantissa x 10^decade
     // The value and the three-digit series values on one integer scale.
     const quint64 x = value.significand * power10(qMax(0, 3 - length));

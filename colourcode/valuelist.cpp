@@ -8,16 +8,6 @@ namespace ColourCode {
 
 namespace {
 
-int decimalLength(quint64 value)
-{
-    int length = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++length;
-    }
-    return length;
-}
-
 bool isSeparator(QChar c)
 {
     return c.isSpace() || c == u',' || c == u';';
@@ -43,8 +33,8 @@ int compareResistance(const Resistance &a, const Resistance &b)
     if (a.significand == 0 || b.significand == 0)
         return a.significand == b.significand ? 0 : (a.significand == 0 ? -1 : 1);
     // The position of the leading digit decides, then the digits themselves.
-    const int aTop = decimalLength(a.significand) + a.exponent;
-    const int bTop = decimalLength(b.significand) + b.exponent;
+    const int aTop = decimalDigits(a.significand) + a.exponent;
+    const int bTop = decimalDigits(b.significand) + b.exponent;
     if (aTop != bTop)
         return aTop < bTop ? -1 : 1;
     // Same magnitude: compare the significands padded to one length (at most 20 digits each).
@@ -176,8 +166,8 @@ QList<Resistance> seriesBetween(Series series, const Resistance &low, const Resi
     if (low.significand == 0 || high < low)
         return values;
     // A decade's values are three digits (100 to 988): value x 10^(e - 2) lies in [10^e, 10^(e+1)).
-    const int lowTop = decimalLength(low.significand) + low.exponent - 1;
-    const int highTop = decimalLength(high.significand) + high.exponent - 1;
+    const int lowTop = decimalDigits(low.significand) + low.exponent - 1;
+    const int highTop = decimalDigits(high.significand) + high.exponent - 1;
     for (int e = lowTop; e <= highTop; ++e) {
         for (int i = 0; i < seriesSize(series); ++i) {
             const Resistance value = resistance(seriesValue(series, i), e - 2);

@@ -618,7 +618,11 @@ int main(int argc, char *argv[], PhotoAnswer photo)
     const QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const Outcome outcome = run(arguments, photo);
+    return writeOutcome(run(arguments, photo));
+}
+
+int writeOutcome(const Outcome &outcome)
+{
     const QByteArray out = outcome.out.toUtf8();
     const QByteArray err = outcome.err.toUtf8();
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);

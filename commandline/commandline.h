@@ -61,6 +61,9 @@ bool wantsWindow(const QStringList &arguments);
 // Linux a display is needed unless a platform without one (offscreen, vnc, ...) is chosen.
 QString noDisplayReason(const QStringList &arguments, const QProcessEnvironment &environment);
 
+// Writes the outcome as UTF-8 to standard output and error; returns its exit status.
+int writeOutcome(const Outcome &outcome);
+
 // Runs with a QCoreApplication and writes the outcome as UTF-8; returns the exit status.
 int main(int argc, char *argv[], PhotoAnswer photo = nullptr);
 

@@ -46,13 +46,7 @@ int labelsMain(int argc, char *argv[])
     const QGuiApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const Outcome outcome = run(arguments, nullptr, writeLabels);
-    const QByteArray out = outcome.out.toUtf8();
-    const QByteArray err = outcome.err.toUtf8();
-    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-    std::fwrite(err.constData(), 1, std::size_t(err.size()), stderr);
-    std::fflush(stdout);
-    return outcome.status;
+    return writeOutcome(run(arguments, nullptr, writeLabels));
 }
 
 } // namespace CommandLine

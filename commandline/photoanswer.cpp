@@ -42,18 +42,8 @@ Outcome photoAnswerFor(const QString &file, const Vision::LoadedImage &image, bo
 {
     SelectedLanguage = json ? Uk : language;
     ChangeLanguage();
-    switch (image.error) {
-    case Vision::ImageError::None:
-        break;
-    case Vision::ImageError::NotAnImage:
-        return {2, QString(), errorLine(clPhotoNotImage.arg(file))};
-    case Vision::ImageError::Unreadable:
-        return {2, QString(), errorLine(clPhotoUnreadable.arg(file))};
-    case Vision::ImageError::Damaged:
-        return {2, QString(), errorLine(clPhotoDamaged.arg(file))};
-    case Vision::ImageError::TooLarge:
-        return {2, QString(), errorLine(clPhotoTooLarge.arg(file))};
-    }
+    if (image.error != Vision::ImageError::None)
+        return {2, QString(), errorLine(Report::imageError(image.error, file))};
 
     const Vision::PhotoReading reading = Vision::readPhoto(image.image);
     const bool found = reading.found;

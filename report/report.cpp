@@ -145,6 +145,33 @@ QString smdMarkings(const Resistance &value)
     return codes.isEmpty() ? clSmdNone : codes.join(PartSeparator);
 }
 
+QString imageError(Vision::ImageError error, const QString &file)
+{
+    switch (error) {
+    case Vision::ImageError::None:
+        break;
+    case Vision::ImageError::NotAnImage:
+        return clPhotoNotImage.arg(file);
+    case Vision::ImageError::Unreadable:
+        return clPhotoUnreadable.arg(file);
+    case Vision::ImageError::Damaged:
+        return clPhotoDamaged.arg(file);
+    case Vision::ImageError::TooLarge:
+        return clPhotoTooLarge.arg(file);
+    }
+    return QString();
+}
+
+QString imageErrorSentence(Vision::ImageError error)
+{
+    // "%1: not an image" without its file: "Not an image."
+    QString text = imageError(error, QString()).mid(2);
+    if (text.isEmpty())
+        return text;
+    text[0] = text[0].toUpper();
+    return text + u'.';
+}
+
 QString photoReading(const QList<Colour> &bands, double confidence, bool captioned)
 {
     const std::optional<Bands> lists = listsFor(bands);

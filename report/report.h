@@ -4,6 +4,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/smd.h"
 #include "colourcode/value.h"
+#include "vision/imageerror.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ QStringList smdReport(const ColourCode::SmdReading &reading);
 
 // The markings of a value: "4751 · 66B", or clSmdNone.
 QString smdMarkings(const ColourCode::Resistance &value);
+
+// Why a photo cannot be read, as a line about `file`: "FILE: not an image".
+QString imageError(Vision::ImageError error, const QString &file);
+// The same as a sentence of its own, for a dialog that shows the photo: "Not an image."
+QString imageErrorSentence(Vision::ImageError error);
 
 // A part read from a photo, first band first, with its confidence (0 to 1), as one line:
 // "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87%", with `captioned` "· 87% sure". Empty for

@@ -447,7 +447,8 @@ int main(int argc, char *argv[])
         const QString truth = valueOf(photo.bands);
         if (calibrate && reading.measured.size() == std::size_t(photo.bands.size())) {
             const int n = int(photo.bands.size());
-            const bool blue = reading.body[2] < -4 && reading.body[2] < reading.body[1];
+            const bool blue =
+                Vision::isBlueBody(cv::Vec3f(reading.body[0], reading.body[1], reading.body[2]));
             // The direction whose colours sit nearer the current table's.
             double cost[2] = {0, 0};
             for (int dir = 0; dir < 2; ++dir)

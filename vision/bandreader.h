@@ -12,6 +12,10 @@
 // light's colour cast, runs of other colours cut out as bands and classified.
 namespace Vision {
 
+// Pixels along the body that a band reading is made on: a longer body is scaled down to it, and a
+// small part in a large photo is measured in a piece of the photo that gives it up to this many.
+inline constexpr double StripLength = 600;
+
 struct MeasuredBand
 {
     BandEvidence evidence;

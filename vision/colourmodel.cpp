@@ -213,13 +213,10 @@ std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
     const cv::Vec4f feature = featureOf(lab);
     std::array<double, 12> logp{};
     for (int c = 0; c < 12; ++c) {
-        double d2 = 0, spreads = 1;
-        for (int k = 0; k < table.features; ++k) {
-            const double z = (feature[k] - table.mean[c][k]) / table.spread[c][k];
-            d2 += z * z;
-            spreads *= table.spread[c][k];
-        }
-        logp[std::size_t(c)] = -0.5 * d2 - std::log(spreads);
+        double sum = 0;
+        for (int k = 0; k < table.features; ++k)
+            sum += gaussianLogLikelihood(feature[k], table.mean[c][k], table.spread[c][k]);
+        logp[std::size_t(c)] = sum;
     }
     const double top = *std::max_element(logp.begin(), logp.end());
     std::array<double, 12> p{};

@@ -82,6 +82,16 @@ LoadedImage decodeImage(const QByteArray &bytes)
     return loaded;
 }
 
+LoadedImage acceptImage(const QImage &image)
+{
+    LoadedImage loaded;
+    if (qint64(image.width()) * image.height() > MaxPixels)
+        loaded.error = ImageError::TooLarge;
+    else
+        loaded.image = image.convertToFormat(QImage::Format_RGB32);
+    return loaded;
+}
+
 LoadedImage loadImage(const QString &file)
 {
     QFile in(file);

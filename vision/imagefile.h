@@ -1,6 +1,8 @@
 #ifndef VISION_IMAGEFILE_H
 #define VISION_IMAGEFILE_H
 
+#include "vision/imageerror.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,18 +12,6 @@
 // from one that is no image at all.
 namespace Vision {
 
-enum class ImageError {
-    None,
-    NotAnImage, // no known image format
-    Unreadable, // the file cannot be opened or read
-    Damaged,    // an image format, but cut short or corrupt
-    TooLarge,   // more pixels or bytes than a photo of a resistor can need
-};
-
-// 100 megapixels: every phone camera is below it; a decompression bomb is far above.
-inline constexpr qint64 MaxPixels = 100'000'000;
-inline constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
-
 struct LoadedImage
 {
     QImage image; // RGB32, turned upright as the camera's orientation tag says
@@ -29,6 +19,8 @@ struct LoadedImage
 };
 
 LoadedImage decodeImage(const QByteArray &bytes);
+// An image already decoded (pasted or dropped), held to the same limit of pixels.
+LoadedImage acceptImage(const QImage &image);
 LoadedImage loadImage(const QString &file);
 
 } // namespace Vision

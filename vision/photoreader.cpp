@@ -68,7 +68,6 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     // A body shorter than StripLength pixels in the measuring copy, in a photo that has more of
     // them (a small part in a large photo), is measured in a piece of the photo around it at up
     // to the photo's own resolution: its bands get the pixels the photo gave them.
-    constexpr double StripLength = 600;
     const double bodyInPhoto = rect.size.width / measureScale;
     const double pieceScale = std::min(1.0, StripLength / std::max(1.0, bodyInPhoto));
     cv::Mat bgr = measureBgr;

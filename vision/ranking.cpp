@@ -214,10 +214,9 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
         const double shift = weighted / weightSum;
         logLikelihood -= 0.5 * shift * shift / (CastSpread[k] * CastSpread[k]);
         for (std::size_t i = 0; i < evidence.size(); ++i) {
-            const double s = table.spread[colours[i]][k] * WithinPhoto;
-            const double r =
-                (evidence[i].feature[std::size_t(k)] - table.mean[colours[i]][k] - shift) / s;
-            logLikelihood -= 0.5 * r * r + std::log(s);
+            logLikelihood += gaussianLogLikelihood(evidence[i].feature[std::size_t(k)],
+                                                   table.mean[colours[i]][k] + shift,
+                                                   table.spread[colours[i]][k] * WithinPhoto);
         }
     }
     // The sheen counts half: it was measured on few parts, and depends on where the lamp stands.
@@ -225,9 +224,9 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
     for (std::size_t i = 0; i < evidence.size(); ++i) {
         if (evidence[i].sheen <= 0)
             continue;
-        const double s = table.sheen[colours[i]][1];
-        const double r = (std::log(evidence[i].sheen) - table.sheen[colours[i]][0]) / s;
-        logLikelihood -= SheenWeight * (0.5 * r * r + std::log(s));
+        logLikelihood += SheenWeight * gaussianLogLikelihood(std::log(evidence[i].sheen),
+                                                             table.sheen[colours[i]][0],
+                                                             table.sheen[colours[i]][1]);
     }
     return logLikelihood;
 }

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -14,6 +16,14 @@
 // probabilities weighed together with what real parts are (E series, tolerance colours, the
 // tolerance band at one end after a wider gap), read from either end. QtCore only.
 namespace Vision {
+
+// The logarithm of a normal density at `x`, without its constant: how far `x` lies from `mean`
+// in `spread`s, and the spread itself (a wide one explains a value less sharply).
+inline double gaussianLogLikelihood(double x, double mean, double spread)
+{
+    const double z = (x - mean) / spread;
+    return -0.5 * z * z - std::log(spread);
+}
 
 // What each colour looks like, as features (see Vision::featureOf): mean and spread among
 // photos, by ColourCode::Colour; the first `features` of them are weighed.

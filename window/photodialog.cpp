@@ -111,18 +111,7 @@ private:
     Vision::PhotoReading m_reading;
 };
 
-namespace {
-
-// "%1: not an image" as a sentence of its own: "Not an image."
-QString sentence(const QString &line)
-{
-    QString text = line.arg(QString()).mid(2);
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text + u'.';
-}
-
-} // namespace
+namespace {} // namespace
 
 PhotoDialog::PhotoDialog(QWidget *parent) : QDialog(parent), m_generation(std::make_shared<int>(0))
 {
@@ -186,14 +175,7 @@ void PhotoDialog::readFile(const QString &file)
 
 void PhotoDialog::readImage(const QImage &image)
 {
-    start([image] {
-        Vision::LoadedImage loaded;
-        if (qint64(image.width()) * image.height() > Vision::MaxPixels)
-            loaded.error = Vision::ImageError::TooLarge;
-        else
-            loaded.image = image.convertToFormat(QImage::Format_RGB32);
-        return loaded;
-    });
+    start([image] { return Vision::acceptImage(image); });
 }
 
 void PhotoDialog::start(std::function<Vision::LoadedImage()> load)
@@ -231,22 +213,8 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
     m_status->clear();
     m_result = reading;
     m_view->set(image.image, reading);
-    switch (image.error) {
-    case Vision::ImageError::None:
-        break;
-    case Vision::ImageError::NotAnImage:
-        m_status->setText(sentence(clPhotoNotImage));
-        break;
-    case Vision::ImageError::Unreadable:
-        m_status->setText(sentence(clPhotoUnreadable));
-        break;
-    case Vision::ImageError::Damaged:
-        m_status->setText(sentence(clPhotoDamaged));
-        break;
-    case Vision::ImageError::TooLarge:
-        m_status->setText(sentence(clPhotoTooLarge));
-        break;
-    }
+    if (image.error != Vision::ImageError::None)
+        m_status->setText(Report::imageErrorSentence(image.error));
     if (image.error == Vision::ImageError::None && !reading.found)
         m_status->setText(clPhotoNoResistor);
     else if (image.error == Vision::ImageError::None && reading.readings.empty())
@@ -274,6 +242,6 @@ void PhotoDialog::apply()
     const std::optional<Bands> lists = ColourCode::listsFor(bands);
     if (!lists)
         return;
-    emit applied(bands.size() == 4 ? 5 : int(bands.size()), *lists);
+    emit applied(ColourCode::listCountFor(int(bands.size())), *lists);
     accept();
 }
