@@ -3,6 +3,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/resistance.h"
 #include "colourcode/resultline.h"
+#include "colourcode/widestlines.h"
 
 #include <QTest>
 
@@ -102,6 +103,7 @@ class tst_ColourCode : public QObject
     Q_OBJECT
 
 private slots:
+    void widestLinesHoldEveryLine();
     void value_data();
     void value();
     void goldAndSilver_data();
@@ -643,6 +645,38 @@ void tst_ColourCode::everyToleranceReadingHasAnExactRangeAndReversesBack()
             }
         }
     }
+}
+
+void tst_ColourCode::widestLinesHoldEveryLine()
+{
+    // Every value and hint of four, five and six bands, in either language, is no longer than
+    // the widest the core names (characters counted, all digits alike).
+    auto length = [](const QString &text) {
+        return int(text.size());
+    };
+    const WidestLines widest =
+        widestLines(length, u'8', QList<Captions>{englishCaptions, danishCaptions});
+    QCOMPARE(widest.hints.size(), 2);
+    int longestHint = 0;
+    for (const QString &hint : widest.hints)
+        longestHint = qMax(longestHint, int(hint.size()));
+    int checked = 0;
+    for (const int count : {4, 5, 6})
+        for (int d1 = 1; d1 < 10; d1 += 2)
+            for (int d2 = 0; d2 < 10; d2 += 3)
+                for (int d3 = 0; d3 < 10; d3 += 4)
+                    for (int m = 0; m < MultiplierEntries; ++m)
+                        for (int t = 0; t < ToleranceEntries; t += (count == 4 ? 8 : 1))
+                            for (const Captions &captions : {englishCaptions, danishCaptions}) {
+                                const Reading reading =
+                                    read(bandsFor(count, d1, d2, d3, m, t, 1), captions);
+                                QVERIFY2(reading.hint.size() <= longestHint,
+                                         qPrintable(reading.hint));
+                                QVERIFY(reading.line.section(u'\t', 0, 0).size() <=
+                                        widest.value.size());
+                                ++checked;
+                            }
+    QVERIFY(checked > 10000);
 }
 
 QTEST_APPLESS_MAIN(tst_ColourCode)
