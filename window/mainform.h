@@ -21,7 +21,6 @@ class PhotoDialog;
 class QImage;
 class ResistorDrawing;
 
-
 inline const QString StyleName = QStringLiteral("Windows11 Polar Light");
 
 // The one window: six colour lists, the band-count and language groups, the result line and the
