@@ -118,7 +118,17 @@ private slots:
     void Band6DrawItem(Platform::ColorComboBox *control, int index, const QRect &rect,
                        QStyle::State state);
 
+signals:
+    // For the features beside the form, which the form's creation connects: the lists now show
+    // `state` (the drawing follows), the hint was recalculated (its link follows), the texts
+    // changed language (the menu follows).
+    void bandsShown(const ColourCode::Bands &state);
+    void hintChanged();
+    void relabelled();
+
 private:
+    // The form's creation: the features beside the specified form, connected to it.
+    void connectFeatures();
     ColourCode::Bands bands() const;
     // The calculation guard: any of the three digit lists above Black, shown or not.
     bool anyDigitAboveBlack() const;
