@@ -34,18 +34,13 @@ QString circuitName(Circuit circuit)
     return QString();
 }
 
-QString ohmsOf(const Resistance &value)
-{
-    return plainOhms(value);
-}
-
 // The value a way gives as a JSON number: exact where it has a decimal of at most 20 digits,
 // else 15 significant digits.
 QString ohmsOf(const ExactValue &value)
 {
     if (const std::optional<Resistance> exact = exactDecimal(value))
-        return ohmsOf(*exact);
-    return ohmsOf(roundedValue(value, 15));
+        return plainOhms(*exact);
+    return plainOhms(roundedValue(value, 15));
 }
 
 } // namespace
@@ -139,7 +134,7 @@ Outcome combine(const QString &targetText, const QString &from, const QString &p
         Json::Object object;
         QStringList numbers;
         for (const Resistance &part : way.parts)
-            numbers << ohmsOf(part);
+            numbers << plainOhms(part);
         object.add("parts", u'[' + numbers.join(QStringLiteral(", ")) + u']');
         object.add("circuit", Json::string(circuitName(way.circuit)));
         object.add("ohms", Json::number(ohmsOf(way.value)));
@@ -150,7 +145,7 @@ Outcome combine(const QString &targetText, const QString &from, const QString &p
         ways << object.text();
     }
     Json::Object answer;
-    answer.add("target", Json::number(ohmsOf(target.value)));
+    answer.add("target", Json::number(plainOhms(target.value)));
     answer.add("combinations", u'[' + ways.join(QStringLiteral(", ")) + u']');
     return {0, answer.text() + u'\n', QString()};
 }

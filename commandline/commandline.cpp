@@ -4,6 +4,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/smd.h"
 #include "colourcode/value.h"
+#include "colourcode/valuelist.h"
 #include "commandline/combineanswer.h"
 #include "commandline/json.h"
 #include "commandline/labelsjob.h"
@@ -190,15 +191,7 @@ QList<Colour> coloursOf(const ValueBands &bands)
 // The value in ohms as an exact JSON number: "4700", "0.47".
 QString ohmsNumber(const Resistance &value)
 {
-    if (value.significand == 0)
-        return QStringLiteral("0");
-    QString digits = QString::number(value.significand);
-    if (value.exponent >= 0)
-        return digits + QString(value.exponent, u'0');
-    const int point = int(digits.size()) + value.exponent;
-    if (point <= 0)
-        return QStringLiteral("0.") + QString(-point, u'0') + digits;
-    return digits.left(point) + u'.' + digits.mid(point);
+    return plainOhms(value);
 }
 
 Resistance resistanceOfHundredths(quint64 hundredths)
