@@ -90,18 +90,12 @@ void TForm1::copyResult()
     if (ResultLabel->text().isEmpty())
         return;
     QGuiApplication::clipboard()->setText(ResultLabel->text());
-    // A brief word that it worked, beside the line, gone by itself; a screen reader hears it
-    // from the list that has the focus.
+    // A brief word that it worked, beside the line, gone by itself, which a screen reader says.
     const QString copied =
         clCopied + QStringLiteral(": ") + spokenResult(ResultLabel->text(), QString(), false);
     QToolTip::showText(ResultLabel->mapToGlobal(QPoint(0, ResultLabel->height())), copied,
                        ResultLabel, QRect(), 2000);
-    for (Platform::ColorComboBox *list : lists()) {
-        if (!list->hasFocus())
-            continue;
-        list->setAnnouncement(copied);
-        list->announceCurrent();
-    }
+    speech()->say(copied);
 }
 
 void TForm1::copyPicture()

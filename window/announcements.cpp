@@ -27,10 +27,27 @@ void TForm1::announceResult()
     for (Platform::ColorComboBox *list : lists())
         if (list->hasFocus())
             focused = list;
-    if (!focused) {
+    const QString spoken = spokenResult(ResultLabel->text(), plainHint(), true);
+    if (!focused) { // the focus moving to the first list is spoken, with the result
         focused = Band1;
+        focused->setAnnouncement(spoken);
         focused->setFocus(Qt::ShortcutFocusReason);
+        focused->announceCurrent();
+        return;
     }
-    focused->setAnnouncement(spokenResult(ResultLabel->text(), plainHint(), true));
-    focused->announceCurrent();
+    // A list that has the focus already is not spoken again: the result is said on its own.
+    focused->setAnnouncement(spoken);
+    speech()->say(spoken);
+}
+
+Platform::SpokenText *TForm1::speech()
+{
+    if (!m_speech)
+        m_speech = new Platform::SpokenText(this);
+    return m_speech;
+}
+
+QString TForm1::lastSpoken() const
+{
+    return m_speech ? m_speech->lastSaid() : QString();
 }

@@ -5,6 +5,7 @@
 #include "colourcode/smd.h"
 #include "colourcode/valuelist.h"
 #include "language/language.h"
+#include "platform/spokentext.h"
 #include "report/report.h"
 #include "window/partspanel.h"
 #include "window/resistordrawing.h"
@@ -14,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -22,43 +22,6 @@
 using namespace Language;
 
 namespace {
-
-// The answer as screen readers are handed it when typing pauses: a text of its own, made anew
-// each time, since screen readers do not speak an object again that already has the focus.
-class SpokenAnswer : public QAccessibleInterface
-{
-public:
-    SpokenAnswer(QWidget *dialog, const QString &text) : m_dialog(dialog), m_text(text) {}
-    bool isValid() const override { return m_dialog; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_dialog ? m_dialog->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_dialog);
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_text : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return QRect(); }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.focused = true;
-        s.readOnly = true;
-        return s;
-    }
-
-private:
-    QPointer<QWidget> m_dialog;
-    QString m_text;
-};
 
 // The bands of a value as the drawing shows them: the digits and the multiplier.
 ColourCode::Bands drawnBands(const ColourCode::ValueBands &bands, int digitCount)
@@ -81,7 +44,7 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     : QDialog(parent), m_digitCount(digitCount), m_edit(new QLineEdit(this)),
       m_smd(new QCheckBox(clSmdMarking, this)), m_answer(new QLabel(this)),
       m_apply(new QPushButton(clApply, this)), m_partsSwitch(new QCheckBox(clMakeFromParts, this)),
-      m_parts(new PartsPanel(this))
+      m_parts(new PartsPanel(this)), m_speech(new Platform::SpokenText(this))
 {
     if (parent)
         setFont(parent->font()); // the lists' font, for the swatches and the texts
@@ -171,12 +134,7 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
     connect(&m_speak, &QTimer::timeout, this, [this] {
         if (m_answer->text().isEmpty() || !m_edit->hasFocus())
             return;
-        if (m_spokenId && QAccessible::accessibleInterface(m_spokenId))
-            QAccessible::deleteAccessibleInterface(m_spokenId);
-        auto *spoken = new SpokenAnswer(this, answerText().replace(u'\n', QStringLiteral(". ")));
-        m_spokenId = QAccessible::registerAccessibleInterface(spoken);
-        QAccessibleEvent event(spoken, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
+        m_speech->say(answerText().replace(u'\n', QStringLiteral(". ")));
     });
     connect(m_smd, &QCheckBox::toggled, this, [this] {
         m_caption->setText(m_smd->isChecked() ? clMarking : clValue);
@@ -198,16 +156,10 @@ FindBandsDialog::FindBandsDialog(int digitCount, QWidget *parent)
 
 QString FindBandsDialog::spokenAnswer() const
 {
-    QAccessibleInterface *spoken =
-        m_spokenId ? QAccessible::accessibleInterface(m_spokenId) : nullptr;
-    return spoken ? spoken->text(QAccessible::Name) : QString();
+    return m_speech->lastSaid();
 }
 
-FindBandsDialog::~FindBandsDialog()
-{
-    if (m_spokenId && QAccessible::accessibleInterface(m_spokenId))
-        QAccessible::deleteAccessibleInterface(m_spokenId);
-}
+FindBandsDialog::~FindBandsDialog() = default;
 
 void FindBandsDialog::update(const QString &text)
 {

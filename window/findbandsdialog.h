@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class PartsPanel;
+namespace Platform {
+class SpokenText;
+}
 class ResistorDrawing;
 
 // Which bands does a value have? One line edit; as the user types, the digit and multiplier
@@ -68,11 +71,11 @@ private:
     QPushButton *m_close = nullptr;
     QPushButton *m_fourBand = nullptr;
     QTimer m_speak; // the answer for screen readers, once typing pauses
-    unsigned m_spokenId = 0;
     std::optional<ColourCode::Bands> m_fourBandPart;
     QCheckBox *m_partsSwitch;
     PartsPanel *m_parts;
     std::optional<ColourCode::Resistance> m_value;
+    Platform::SpokenText *m_speech; // the answer said when typing pauses
 };
 
 #endif

@@ -4,7 +4,8 @@
 #include "colourcode/bandtables.h"
 #include "colourcode/reading.h"
 #include "colourcode/value.h"
-#include "platform/colorcombobox.h" // complete before the generated form: moc sees one type
+#include "platform/colorcombobox.h"
+#include "platform/spokentext.h" // complete before the generated form: moc sees one type
 #include "settings/languagesetting.h"
 #include "ui_mainform.h"
 
@@ -50,6 +51,9 @@ public:
 
     // Opens the find-bands dialog (Ctrl+F, or the context menu) without waiting for it.
     FindBandsDialog *openFindBands();
+    // What the window last handed screen readers to say on its own (Ctrl+R on a focused list,
+    // Ctrl+C); empty before.
+    QString lastSpoken() const;
     LabelsDialog *openLabels();
     // Sets the digit lists and the multiplier list to `bands` (Band1, Band2, Band4 in three-band
     // mode), leaves tolerance and coefficient, and recalculates.
@@ -143,6 +147,8 @@ private:
     void showHint();
     // The hint as text, whether the label shows it plain or with its link.
     QString plainHint() const;
+    // What screen readers are handed to say now, whatever has the focus.
+    Platform::SpokenText *speech();
     // The picture drawn afresh at the screen's pixel ratio where that is above 1.
     void fitPictureToScreen();
     void setCaption(QLabel *label, const QString &text);
@@ -170,6 +176,7 @@ private:
     QAction *m_copyPicture = nullptr;
     QAction *m_printLabels = nullptr;
     QAction *m_copyResult = nullptr;
+    Platform::SpokenText *m_speech = nullptr; // made on first use
     qreal m_pictureScale = 1;
     QString m_spokenHint; // the hint last announced
     quint64 OhmValue = 0;

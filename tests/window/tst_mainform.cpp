@@ -1951,6 +1951,8 @@ void tst_MainForm::screenReaderHearsTheColourOnFocusAndEveryChange()
     QTest::keyClick(form->Band4, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(spoken(form->Band4),
              std::pair(QString::fromUtf16(u"R\u00f8d"), QStringLiteral("30 Kilo Ohm. E24")));
+    // The list has the focus already, and is not spoken again: the line is said on its own.
+    QCOMPARE(form->lastSpoken(), QStringLiteral("30 Kilo Ohm. E24"));
     // The result line's tab is said as a pause.
     click(form->NumberBands, FiveBands);
     form->Band5->setFocus();
@@ -1994,8 +1996,9 @@ void tst_MainForm::copyPutsTheResultLineOnTheClipboard()
     QTest::keyClick(form->Band2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(),
              QStringLiteral("220 Ohm\tTolerance +- 1%\tTemperature Coefficient 250 ppm/K"));
-    // A brief confirmation, which a screen reader hears from the focused list.
-    QCOMPARE(form->Band2->announcement(),
+    // A brief confirmation, which a screen reader is handed to say (the focused list, already
+    // spoken, would not be spoken again).
+    QCOMPARE(form->lastSpoken(),
              QStringLiteral("Copied: 220 Ohm, Tolerance +- 1%, Temperature Coefficient 250 ppm/K"));
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().startsWith(QStringLiteral("Copied: 220 Ohm")));
