@@ -1,5 +1,5 @@
 // The form's creation: font, palette and style, the controls of the Designer form, the tab order,
-// the specified handlers connected, and the features beside the form (keys and menu, hint link,
+// the form's own handlers connected, and the features beside the form (keys and menu, hint link,
 // drawing, announcements) connected to the form's signals.
 #include "window/mainform.h"
 

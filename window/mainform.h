@@ -131,7 +131,7 @@ signals:
     void relabelled();
 
 private:
-    // The form's creation: the features beside the specified form, connected to it.
+    // The form's creation: the features beside the form, connected to it.
     void connectFeatures();
     ColourCode::Bands bands() const;
     // The calculation guard: any of the three digit lists above Black, shown or not.
