@@ -3,8 +3,10 @@
 
 #include <QByteArrayView>
 
-// The window module's bytes, built into the executable as well, so that an executable copied
-// alone still opens its window; empty where the toolchain cannot embed them.
+// The modules' bytes, built into the executable as well, so that an executable copied alone
+// still opens its window and reads photos; empty where the toolchain cannot embed them.
 QByteArrayView embeddedWindowModule();
+// The photo reader's module, likewise.
+QByteArrayView embeddedReaderModule();
 
 #endif

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -34,16 +36,29 @@ int fail(const QString &message)
     return 1;
 }
 
-// The window module's entry `name`: from the module beside the executable (a build) or in the
-// library folder (installed), else from the copy built into the executable, loaded from an
-// anonymous in-memory file. Null, with `error` set, when there is none.
-void *moduleEntry(const char *argv0, const char *name, QString *error)
+// The modules the program loads when they are wanted: the window (Qt Widgets) and the photo
+// reader (Qt GUI and OpenCV).
+enum class Module { Window, Reader };
+
+// Entry `name` of `which`: from the module beside the executable (a build) or in the private
+// plugin folder (installed), else from the copy built into the executable, loaded from an
+// anonymous in-memory file. Null, with `error` set, when there is none. Each module is loaded
+// once; the reader may be asked for from the window's worker thread.
+void *moduleEntry(const char *argv0, Module which, const char *name, QString *error)
 {
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    const bool window = which == Module::Window;
+    const QString base =
+        window ? QStringLiteral("ringwise-window") : QStringLiteral("ringwise-reader");
+    static QLibrary modules[2];
+    static void *embeddedHandles[2] = {nullptr, nullptr};
+    QLibrary &module = modules[window ? 0 : 1];
+    void *&embeddedHandle = embeddedHandles[window ? 0 : 1];
     const QString folder = executableFolder(argv0);
-    static QLibrary module;
-    if (!module.isLoaded()) {
+    if (!module.isLoaded() && !embeddedHandle) {
         for (const QString &place : {folder, folder + QStringLiteral("/" RINGWISE_MODULE_DIR)}) {
-            module.setFileName(QDir::cleanPath(place + QStringLiteral("/ringwise-window")));
+            module.setFileName(QDir::cleanPath(place + u'/' + base));
             if (module.load())
                 break;
         }
@@ -55,9 +70,9 @@ void *moduleEntry(const char *argv0, const char *name, QString *error)
         return nullptr;
     }
 #ifdef Q_OS_LINUX
-    const QByteArrayView embedded = embeddedWindowModule();
-    if (!embedded.isEmpty()) {
-        const int fd = ::memfd_create("ringwise-window", MFD_CLOEXEC);
+    const QByteArrayView embedded = window ? embeddedWindowModule() : embeddedReaderModule();
+    if (!embeddedHandle && !embedded.isEmpty()) {
+        const int fd = ::memfd_create(base.toLatin1().constData(), MFD_CLOEXEC);
         qsizetype written = 0;
         while (fd >= 0 && written < embedded.size()) {
             const ssize_t n =
@@ -68,11 +83,12 @@ void *moduleEntry(const char *argv0, const char *name, QString *error)
         }
         if (fd >= 0 && written == embedded.size()) {
             const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-            if (void *handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL)) {
-                if (void *entry = ::dlsym(handle, name))
-                    return entry;
-            }
+            embeddedHandle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         }
+    }
+    if (embeddedHandle) {
+        if (void *entry = ::dlsym(embeddedHandle, name))
+            return entry;
     }
 #endif
     *error = module.errorString();
@@ -81,20 +97,29 @@ void *moduleEntry(const char *argv0, const char *name, QString *error)
 
 const char *programPath = nullptr;
 
-// Reading a photo needs Qt GUI's image decoders, which live with the window in its module: the
-// other answers keep loading QtCore only.
+// Reading a photo needs Qt GUI's image decoders and OpenCV, which live in the reader's module:
+// the other answers keep loading QtCore only, and this one never loads the window.
 CommandLine::Outcome answerPhoto(const QString &file, bool json, quint8 language)
 {
     using PhotoAnswer = int (*)(const QString *, bool, quint8, QString *, QString *);
     QString error;
-    const auto answer =
-        reinterpret_cast<PhotoAnswer>(moduleEntry(programPath, "ringwisePhotoAnswer", &error));
+    const auto answer = reinterpret_cast<PhotoAnswer>(
+        moduleEntry(programPath, Module::Reader, "ringwisePhotoAnswer", &error));
     if (!answer)
         return {2, QString(),
                 QStringLiteral("ringwise: cannot load the photo reader: ") + error + u'\n'};
     CommandLine::Outcome outcome;
     outcome.status = answer(&file, json, language, &outcome.out, &outcome.err);
     return outcome;
+}
+
+// The window's way to the reader (see PhotoReaderAccess::Loader), called on its first photo.
+using ReadPhoto = void (*)(const void *image, void *reading);
+using ReaderLoader = ReadPhoto (*)(QString *error);
+ReadPhoto loadReader(QString *error)
+{
+    return reinterpret_cast<ReadPhoto>(
+        moduleEntry(programPath, Module::Reader, "ringwiseReadPhoto", error));
 }
 
 } // namespace
@@ -116,8 +141,8 @@ int main(int argc, char *argv[])
     });
     if (labels) {
         using LabelsMain = int (*)(int, char **);
-        if (const auto labelsMain =
-                reinterpret_cast<LabelsMain>(moduleEntry(argv[0], "ringwiseLabelsMain", &error)))
+        if (const auto labelsMain = reinterpret_cast<LabelsMain>(
+                moduleEntry(argv[0], Module::Window, "ringwiseLabelsMain", &error)))
             return labelsMain(argc, argv);
         std::fprintf(stderr, "ringwise: cannot load the labels writer: %s\n",
                      error.toLocal8Bit().constData());
@@ -132,8 +157,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     using WindowMain = int (*)(int, char **);
-    if (const auto windowMain =
-            reinterpret_cast<WindowMain>(moduleEntry(argv[0], "ringwiseWindowMain", &error)))
+    using SetReaderLoader = void (*)(ReaderLoader);
+    if (const auto setLoader = reinterpret_cast<SetReaderLoader>(
+            moduleEntry(argv[0], Module::Window, "ringwiseSetPhotoReaderLoader", &error)))
+        setLoader(loadReader);
+    if (const auto windowMain = reinterpret_cast<WindowMain>(
+            moduleEntry(argv[0], Module::Window, "ringwiseWindowMain", &error)))
         return windowMain(argc, argv);
     return fail(QStringLiteral("cannot load the window: ") + error);
 }

@@ -24,7 +24,7 @@ QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel, clCli
 QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor, clPhotoReading,
     clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage, clPhotoUnreadable,
     clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible, clPhotoNoBands,
-    clPhotoNoBandsSentence;
+    clPhotoNoBandsSentence, clPhotoNoReader;
 QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit, clSmdFourDigit,
     clSmdRMark, clSmdMilliMark, clSmdEia96;
 QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,
@@ -130,6 +130,8 @@ const Entry catalogue[] = {
     {&clPhotoNoResistor, u"No resistor was found in this photo.",
      u"Der blev ikke fundet nogen modstand p\u00e5 dette foto."},
     {&clPhotoReading, u"Reading the photo\u2026", u"L\u00e6ser fotoet\u2026"},
+    {&clPhotoNoReader, u"The photo reader cannot be loaded: %1",
+     u"Fotol\u00e6seren kan ikke indl\u00e6ses: %1"},
     {&clPhotoChoose, u"Open a photo of a resistor", u"\u00c5bn et foto af en modstand"},
     {&clPhotoFilter, u"Images (*.jpg *.jpeg *.png *.bmp *.gif)",
      u"Billeder (*.jpg *.jpeg *.png *.bmp *.gif)"},

@@ -38,7 +38,7 @@ extern QString clErrPlusSign, clErrOtherDigits, clErrNotANumber, clCliBandsLabel
 extern QString clPhotoMenu, clPhotoTitle, clPhotoApply, clPhotoCancel, clPhotoNoResistor,
     clPhotoReading, clPhotoChoose, clPhotoFilter, clPhotoNoImage, clPhotoNotImage,
     clPhotoUnreadable, clPhotoDamaged, clPhotoTooLarge, clPhotoConfidence, clPhotoAccessible,
-    clPhotoNoBands, clPhotoNoBandsSentence;
+    clPhotoNoBands, clPhotoNoBandsSentence, clPhotoNoReader;
 extern QString clSmdMarking, clSmdNone, clSmdAlsoEia96, clSmdZeroOhm, clSmdThreeDigit,
     clSmdFourDigit, clSmdRMark, clSmdMilliMark, clSmdEia96;
 extern QString clSmdErrEmpty, clSmdErrDigitCount, clSmdErrEia96Index, clSmdErrEia96Letter,

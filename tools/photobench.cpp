@@ -3,13 +3,14 @@
 // onto plain and textured backgrounds, half of them with the part's shadow beside it, under a
 // colour cast, with noise.
 //
-//   photobench FOLDER [--verbose] [--calibrate] [--scenes N]
+//   photobench FOLDER [--verbose] [--scenes N]
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 //   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
 //   PHOTOBENCH_LARGE=1: 12-megapixel scenes
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
+#include "tools/photoset.h"
 #include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
 #include "vision/colourmodel.h"
@@ -34,53 +35,9 @@
 using namespace ColourCode;
 using namespace Language;
 
+using namespace PhotoSet;
+
 namespace {
-
-struct Labelled
-{
-    QString file;
-    QList<Colour> bands;    // the bands as printed; empty where only the value is known
-    quint64 hundredths = 0; // the value, where only it is known (values.csv)
-};
-
-// The photos of one source: labels.csv (file,bands) or values.csv (file,ohms,...); every
-// `every`-th photo.
-QList<Labelled> photosOf(const QString &folder, int every);
-
-std::optional<Colour> named(const QString &name)
-{
-    for (int c = 0; c < ColourCount; ++c)
-        if (name.compare(colourName(c, Uk), Qt::CaseInsensitive) == 0)
-            return Colour(c);
-    return std::nullopt;
-}
-
-QString names(const QList<Colour> &bands)
-{
-    QStringList out;
-    for (const Colour c : bands)
-        out << colourName(c, Uk).toString();
-    return out.join(u' ');
-}
-
-// The value a part's bands say, in hundredths of an ohm; with `whole`, its tolerance and
-// coefficient too, as one comparable text.
-QString valueOf(const QList<Colour> &bands, bool whole = false)
-{
-    const std::optional<Bands> lists = ColourCode::listsFor(bands);
-    if (!lists)
-        return QStringLiteral("?");
-    const Reading r = read(*lists, Report::captions(), WithoutHint, ZeroAsValue);
-    return whole ? r.line : QString::number(r.hundredths);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A whole scene with the body of `photo` in it; `truth` gets the pasted body's box.
 QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *shadows,
@@ -281,38 +238,6 @@ bool sameBody(const Vision::ResistorBox &found, const cv::RotatedRect &truth)
            std::abs(found.width / truth.size.width - 1) < 0.3;
 }
 
-QList<Labelled> photosOf(const QString &folder, int every)
-{
-    QList<Labelled> photos;
-    QFile labels(folder + QStringLiteral("/labels.csv"));
-    QFile values(folder + QStringLiteral("/values.csv"));
-    const bool banded = labels.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!banded && !values.open(QIODevice::ReadOnly | QIODevice::Text))
-        return photos;
-    QTextStream in(banded ? &labels : &values);
-    in.readLine();
-    for (int row = 0; !in.atEnd(); ++row) {
-        const QStringList fields = in.readLine().split(u',');
-        if (fields.size() < 2 || row % every != 0)
-            continue;
-        Labelled l{fields[0].trimmed(), {}, 0};
-        if (banded) {
-            for (const QString &name : fields[1].split(u' ', Qt::SkipEmptyParts))
-                if (const auto c = named(name))
-                    l.bands << *c;
-        } else {
-            l.hundredths = quint64(fields[1].trimmed().toDouble() * 100 + 0.5);
-        }
-        photos << l;
-    }
-    return photos;
-}
-
-QString truthOf(const Labelled &photo)
-{
-    return photo.bands.isEmpty() ? QString::number(photo.hundredths) : valueOf(photo.bands);
-}
-
 // One row of the table over the sources.
 struct Row
 {
@@ -334,10 +259,7 @@ Row measureSource(const QString &folder, const QString &name, int every, bool ve
         const Vision::PhotoReading reading = Vision::readPhoto(image.image);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         const QString truth = truthOf(photo);
-        int rank = 0;
-        for (std::size_t i = 0; i < reading.readings.size(); ++i)
-            if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
-                rank = int(i) + 1;
+        const int rank = rankOf(reading.readings, truth);
         ++row.photos;
         row.read += !reading.readings.empty();
         row.top1 += rank == 1;
@@ -363,7 +285,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
-    const bool calibrate = args.removeAll(QStringLiteral("--calibrate")) > 0;
     QString debug;
     const qsizetype d = args.indexOf(QStringLiteral("--debug"));
     if (d >= 0 && d + 1 < args.size()) {
@@ -383,7 +304,7 @@ int main(int argc, char *argv[])
         args.remove(e, 2);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--calibrate] [--scenes N] "
+        std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--scenes N] "
                              "[--every N]\n");
         return 2;
     }
@@ -395,7 +316,8 @@ int main(int argc, char *argv[])
         !QFile::exists(folder + QStringLiteral("/values.csv"))) {
         const QStringList sources =
             QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        std::printf("The colour tables were fitted on: %s\n", Vision::ColourModelFittedOn);
+        std::printf("The colour model was fitted on: %s\n",
+                    qPrintable(Vision::fittedColourModelSource()));
         std::printf("%-12s %7s %7s %16s %16s %12s %10s\n", "source", "photos", "read",
                     "right first", "among three", ">= 80 %, wrong", "median ms");
         for (const QString &source : sources) {
@@ -413,29 +335,11 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    QFile labels(folder + QStringLiteral("/labels.csv"));
-    if (!labels.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const QList<Labelled> photos = photosOf(folder);
+    if (photos.isEmpty()) {
         std::fprintf(stderr, "photobench: no labels.csv in %s\n", qPrintable(folder));
         return 2;
     }
-    QList<Labelled> photos;
-    QTextStream in(&labels);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(u',');
-        if (fields.size() < 2)
-            continue;
-        Labelled l{fields[0].trimmed(), {}};
-        for (const QString &name : fields[1].split(u' ', Qt::SkipEmptyParts))
-            if (const auto c = named(name))
-                l.bands << *c;
-        photos << l;
-    }
-
-    // Per body kind and colour: sums of the features (see Vision::featureOf) and of their
-    // squares, and counts.
-    double sums[2][12][9] = {};
-    std::vector<double> sheens[2][12]; // and the sheens measured, for their median and quartiles
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
     std::vector<double> times;
     for (const Labelled &photo : photos) {
@@ -445,35 +349,7 @@ int main(int argc, char *argv[])
         const Vision::PhotoReading reading = Vision::readPhoto(image.image);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         const QString truth = valueOf(photo.bands);
-        if (calibrate && reading.measured.size() == std::size_t(photo.bands.size())) {
-            const int n = int(photo.bands.size());
-            const bool blue =
-                Vision::isBlueBody(cv::Vec3f(reading.body[0], reading.body[1], reading.body[2]));
-            // The direction whose colours sit nearer the current table's.
-            double cost[2] = {0, 0};
-            for (int dir = 0; dir < 2; ++dir)
-                for (int i = 0; i < n; ++i) {
-                    const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
-                    const cv::Vec3f lab(m.lab[0], m.lab[1], m.lab[2]);
-                    cost[dir] -= std::log(Vision::classify(lab, blue)[photo.bands[i]]);
-                }
-            const int dir = cost[1] < cost[0] ? 1 : 0;
-            for (int i = 0; i < n; ++i) {
-                const auto &m = reading.measured[std::size_t(dir ? n - 1 - i : i)];
-                double *acc = sums[blue][photo.bands[i]];
-                const cv::Vec4f f = Vision::featureOf(cv::Vec3f(m.lab[0], m.lab[1], m.lab[2]));
-                for (int k = 0; k < 4; ++k) {
-                    acc[k] += f[k];
-                    acc[4 + k] += double(f[k]) * f[k];
-                }
-                acc[8] += 1;
-                sheens[blue][photo.bands[i]].push_back(m.sheen);
-            }
-        }
-        int rank = 0;
-        for (std::size_t i = 0; i < reading.readings.size(); ++i)
-            if (rank == 0 && valueOf(reading.readings[i].bands) == truth)
-                rank = int(i) + 1;
+        const int rank = rankOf(reading.readings, truth);
         top1 += rank == 1;
         wholeRight += !reading.readings.empty() &&
                       valueOf(reading.readings[0].bands, true) == valueOf(photo.bands, true);
@@ -524,27 +400,6 @@ int main(int argc, char *argv[])
     std::printf("        with tolerance as well, top-1 %d (%.1f %%)\n", wholeRight,
                 100.0 * wholeRight / n);
 
-    if (calibrate)
-        for (int kind = 0; kind < 2; ++kind)
-            for (int c = 0; c < 12; ++c) {
-                const double *acc = sums[kind][c];
-                if (acc[8] < 1)
-                    continue;
-                double mean[4], sd[4];
-                for (int k = 0; k < 4; ++k) {
-                    mean[k] = acc[k] / acc[8];
-                    sd[k] = std::sqrt(std::max(0.0, acc[4 + k] / acc[8] - mean[k] * mean[k]));
-                }
-                std::printf(
-                    "TABLE %d %2d n=%3.0f mean %.1f %.1f %.1f %.2f  spread %.1f %.1f %.1f %.2f\n",
-                    kind, c, acc[8], mean[0], mean[1], mean[2], mean[3], sd[0], sd[1], sd[2],
-                    sd[3]);
-                auto &v = sheens[kind][c];
-                std::sort(v.begin(), v.end());
-                std::printf("SHEEN %d %2d n=%3zu p10 %.2f p25 %.2f p50 %.2f p75 %.2f p90 %.2f\n",
-                            kind, c, v.size(), v[v.size() / 10], v[v.size() / 4], v[v.size() / 2],
-                            v[v.size() * 3 / 4], v[v.size() * 9 / 10]);
-            }
     // Time per photo at the sizes phones give, decoding included: the first photo pasted into a
     // 640 x 480 and a 12-megapixel frame, saved as JPEG.
     for (const QSize size : {QSize(640, 480), QSize(4000, 3000)}) {

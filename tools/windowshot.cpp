@@ -8,6 +8,7 @@
 #include "platform/radiogroup.h"
 #include "window/mainform.h"
 #include "window/photodialog.h"
+#include "window/photoreaderaccess.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
     }
     QTemporaryDir settings; // never the user's own settings
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    PhotoReaderAccess::setLoader(
+        [](QString *) -> PhotoReaderAccess::ReadPhoto { return Vision::readPhotoInto; });
     std::unique_ptr<TForm1> form = startRingwise();
     form->show();
     QStringList args = QApplication::arguments().mid(2);

@@ -40,9 +40,50 @@ float difference(const cv::Vec3f &a, const cv::Vec3f &b)
     return colourDistance(a, b, 0.7f);
 }
 
+// L* of a body's middle that a dim photo is brought up to: differences in L*a*b* shrink with the
+// light, below what tells a band from the body (a USB microscope's lamp gives bodies of L* 10 to
+// 25). Photos lit as usual (bodies of L* 50 to 70) are left as they are.
+constexpr float ExposedBody = 50;
+// At most this gain in linear light: beyond it a photo is mostly noise.
+constexpr float MostGain = 8;
+
+float luminanceOf(float lightness)
+{
+    const float f = (lightness + 16) / 116;
+    return lightness > 8 ? f * f * f : lightness / 903.3f;
+}
+
+// The strip (CV_8UC3, BGR) in L*a*b* (CV_32FC3), a dim photo's light raised in linear RGB so
+// that the body's median lightness reaches ExposedBody; `gain` is what it was multiplied by.
+cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float *gain)
+{
+    cv::Mat lab;
+    strip.convertTo(lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    *gain = 1;
+    std::vector<float> lightness;
+    for (int y = lab.rows / 3; y < lab.rows - lab.rows / 3; ++y)
+        for (int x = 0; x < lab.cols; ++x)
+            if (mask.at<uchar>(y, x))
+                lightness.push_back(lab.at<cv::Vec3f>(y, x)[0]);
+    const float body = median(lightness);
+    if (lightness.empty() || body >= ExposedBody)
+        return lab;
+    *gain = std::min(MostGain, luminanceOf(ExposedBody) / std::max(1e-3f, luminanceOf(body)));
+    cv::Mat table(1, 256, CV_32F);
+    for (int v = 0; v < 256; ++v) {
+        table.at<float>(0, v) = srgbFromLinear(linearFromSrgb(v / 255.0f) * *gain);
+    }
+    cv::Mat raised;
+    cv::LUT(strip, table, raised);
+    cv::cvtColor(raised, lab, cv::COLOR_BGR2Lab);
+    return lab;
+}
+
 } // namespace
 
-BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask)
+BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
+                             const BandColourModel &model)
 {
     BandMeasurement measured;
     const double length = std::max(8.0f, rect.size.width);
@@ -58,9 +99,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     cv::warpAffine(mask, stripMask, toScene, cv::Size(width, height),
                    cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::Mat lab;
-    strip.convertTo(lab, CV_32FC3, 1.0 / 255);
-    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    cv::Mat lab = exposed(strip, stripMask, &measured.exposure);
 
     // The middle rows, less those the lamp's reflection runs along: a light, colourless pixel is
     // a highlight. At least a third of the middle rows are kept, the cleanest.
@@ -256,7 +295,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         // brighter photo makes Brown as light and as red as Red in a darker one), and what cast
         // remains is weighed with the whole reading (rankReadings).
         const cv::Vec3f near = localBody[std::size_t((run.from + run.to) / 2)];
-        const ColourCorrection correction(near, measured.blueBody);
+        const ColourCorrection correction(near, measured.blueBody,
+                                          model.neutralBody(measured.blueBody));
         const cv::Vec3f colour = correction.apply(seen);
         // The body's own colour, lighter, about as vivid, once the light is taken out: a
         // reflection on it (the lamp's light added to the body's), not a band. A Yellow band on a
@@ -290,7 +330,9 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         }
         const cv::Vec4f feature = featureOf(colour);
         band.evidence.feature = {feature[0], feature[1], feature[2], feature[3]};
-        const auto p = classify(colour, measured.blueBody);
+        band.seen = seen;
+        band.nearBody = near;
+        const auto p = model.classify(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
         band.evidence.start = double(run.from - first) / span;
         band.evidence.end = double(run.to + 1 - first) / span;

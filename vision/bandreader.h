@@ -1,6 +1,7 @@
 #ifndef VISION_BANDREADER_H
 #define VISION_BANDREADER_H
 
+#include "vision/colourmodel.h"
 #include "vision/ranking.h"
 
 #include <opencv2/core.hpp>
@@ -20,6 +21,8 @@ struct MeasuredBand
 {
     BandEvidence evidence;
     cv::Vec3f lab;      // the band's colour, cast taken out
+    cv::Vec3f seen;     // the band's colour as measured (exposure raised, cast left in)
+    cv::Vec3f nearBody; // the body's colour beside it, as measured
     cv::Point2f centre; // in the pixels of the image given
 };
 
@@ -28,10 +31,12 @@ struct BandMeasurement
     std::vector<MeasuredBand> bands; // in order from one end of the body to the other
     cv::Vec3f body;                  // the body's colour as photographed
     bool blueBody = false;
+    float exposure = 1; // the gain in linear light a dim photo was raised by
 };
 
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
-BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask);
+BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
+                             const BandColourModel &model);
 
 } // namespace Vision
 

@@ -22,17 +22,21 @@ struct Background
     std::vector<float> spreads;
 };
 
-Background backgroundOf(const cv::Mat &lab)
+// With `whole`, the background is read from the whole frame instead: the colours that cover much
+// of it (a desk, a sheet of paper, a light box inside a darker frame), whatever lies at the
+// border.
+Background backgroundOf(const cv::Mat &lab, bool whole)
 {
     const int border = std::max(2, std::min(lab.rows, lab.cols) / 25);
     std::vector<cv::Vec3f> samples;
-    const int step = std::max(1, (lab.rows + lab.cols) / 400);
+    const int step = std::max(1, (lab.rows + lab.cols) / (whole ? 120 : 400));
     for (int y = 0; y < lab.rows; y += step)
         for (int x = 0; x < lab.cols; x += step)
-            if (y < border || y >= lab.rows - border || x < border || x >= lab.cols - border)
+            if (whole || y < border || y >= lab.rows - border || x < border ||
+                x >= lab.cols - border)
                 samples.push_back(lab.at<cv::Vec3f>(y, x));
     cv::Mat data(int(samples.size()), 3, CV_32F, samples.data());
-    const int k = std::min(4, int(samples.size()));
+    const int k = std::min(whole ? 6 : 4, int(samples.size()));
     cv::Mat labels, centres;
     cv::theRNG().state = 12345; // the same answer for the same photo
     cv::kmeans(data, k, labels,
@@ -51,7 +55,7 @@ Background backgroundOf(const cv::Mat &lab)
             const cv::Vec3f d = samples[std::size_t(i)] - centre;
             spread += double(d.dot(d));
         }
-        if (members < int(samples.size()) / 12)
+        if (members < int(samples.size()) / (whole ? 6 : 12))
             continue;
         background.centres.push_back(centre);
         background.spreads.push_back(float(std::sqrt(spread / members)));
@@ -352,14 +356,14 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
 
 } // namespace
 
-std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+namespace {
+
+// `thickest`: no blob deeper than this (pixels from the middle to the edge) is tried.
+void addSceneBodies(std::vector<BodyBox> &bodies, const cv::Mat &lab, const Background &background,
+                    int most, double thickest)
 {
-    std::vector<BodyBox> bodies;
-    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
-        return bodies;
-    const Background background = backgroundOf(lab);
     if (background.centres.empty())
-        return bodies;
+        return;
 
     cv::Mat difference(lab.size(), CV_32F);
     for (int y = 0; y < lab.rows; ++y) {
@@ -382,12 +386,27 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
     // something far unlike the background (a black block, a coin) would lift the threshold
     // above a part that is only somewhat unlike it.
     const double threshold = std::clamp(otsu, 3.0 * 16, 6.0 * 16);
-    addBodies(bodies, scaled, threshold, lab.size(), most, std::numeric_limits<double>::max());
+    addBodies(bodies, scaled, threshold, lab.size(), most, thickest);
     // Where the threshold stood well above the floor, the part may be fainter than what lifted
     // it: what the floor shows is a candidate too, though nothing thicker than a sixth of the
     // frame (the floor may let a textured desk in as one large blob, seconds to peel).
     if (threshold > 4.0 * 16)
-        addBodies(bodies, scaled, 3.0 * 16, lab.size(), most, std::min(lab.rows, lab.cols) / 6.0);
+        addBodies(bodies, scaled, 3.0 * 16, lab.size(), most,
+                  std::min(thickest, std::min(lab.rows, lab.cols) / 6.0));
+}
+
+} // namespace
+
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+{
+    std::vector<BodyBox> bodies;
+    if (lab.empty() || lab.rows < 16 || lab.cols < 16)
+        return bodies;
+    addSceneBodies(bodies, lab, backgroundOf(lab, false), most, std::numeric_limits<double>::max());
+    // Then against what covers much of the frame: the frame's border may not be what lies
+    // around the part. A blob thicker than a third of the frame is no part in a scene (a
+    // close-up is read as one, see findBodies), and costs seconds to peel.
+    addSceneBodies(bodies, lab, backgroundOf(lab, true), most, std::min(lab.rows, lab.cols) / 6.0);
     return bodies;
 }
 

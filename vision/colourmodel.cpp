@@ -1,5 +1,7 @@
 #include "vision/colourmodel.h"
 
+#include "vision/fittedmodel.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -9,141 +11,46 @@ namespace Vision {
 
 namespace {
 
-// Bodies under neutral light.
-const cv::Vec3f BeigeBody(68, 6, 24);
-const cv::Vec3f BlueBody(55, -8, -26);
+const char *const ColourNames[12] = {"Black", "Brown",  "Red",  "Orange", "Yellow", "Green",
+                                     "Blue",  "Violet", "Grey", "White",  "Gold",   "Silver"};
+const char *const KindNames[2] = {"beige", "blue"};
 
-struct Prototype
+int indexOf(const char *const *names, int count, const QByteArray &name)
 {
-    float lab[3];
-    float spread[3]; // standard deviation of L*, a*, b* among photos
-};
+    for (int i = 0; i < count; ++i)
+        if (name == names[i])
+            return i;
+    return -1;
+}
 
-// Band colours on each kind of body, the light's cast taken out (by ColourCode::Colour), as
-// features (see featureOf): the mean and spread measured on photographed parts, the spreads
-// widened a little for photos not yet seen. A band looks darker than its paint on the glossy,
-// curved body.
-const Prototype OnBeige[12] = {
-    {{8, 3, -8}, {8, 4, 7}},       // Black
-    {{27, 30, 38}, {7, 10, 12}},   // Brown
-    {{29, 72, 40}, {7, 14, 16}},   // Red
-    {{43, 36, 44}, {6, 8, 8}},     // Orange
-    {{72, 1, 28}, {7, 4, 9}},      // Yellow
-    {{31, -36, 33}, {11, 19, 10}}, // Green
-    {{25, 23, -61}, {13, 21, 32}}, // Blue
-    {{26, 42, -49}, {10, 15, 26}}, // Violet
-    {{37, 4, -1}, {14, 4, 8}},     // Grey
-    {{86, 3, -3}, {6, 4, 6}},      // White
-    {{50, 7, 26}, {13, 4, 7}},     // Gold
-    {{62, 2, 4}, {9, 4, 6}},       // Silver
-};
-// The sheen of each colour (see BandEvidence::sheen) on each kind of body: the median and spread
-// of its logarithm measured on photographed parts, the spreads no narrower than 0.5. Where too
-// few blue-bodied parts showed a colour, the beige body's figures stand.
-const float SheenOnBeige[12][2] = {
-    {0.6f, 1.0f},   // Black
-    {0.75f, 0.6f},  // Brown
-    {1.2f, 0.6f},   // Red
-    {0.47f, 0.7f},  // Orange
-    {-0.17f, 0.5f}, // Yellow
-    {0.74f, 0.5f},  // Green
-    {-0.09f, 1.1f}, // Blue
-    {0.92f, 0.5f},  // Violet
-    {0.15f, 0.8f},  // Grey
-    {-0.46f, 0.5f}, // White
-    {1.21f, 0.64f}, // Gold
-    {0.40f, 0.5f},  // Silver
-};
-// The dark colours on a blue body (Black, Brown, Red, Orange); the rest as on beige.
-const float DarkSheenOnBlue[4][2] = {
-    {0.63f, 1.08f}, // Black
-    {0.58f, 1.0f},  // Brown
-    {0.63f, 0.6f},  // Red
-    {-0.29f, 0.5f}, // Orange
-};
-// On a blue body, the exposure taken out.
-const Prototype OnBlue[12] = {
-    {{6, 2, -17}, {9, 6, 10}},     // Black
-    {{22, 22, 5}, {10, 10, 12}},   // Brown
-    {{17, 52, 16}, {5, 12, 14}},   // Red
-    {{46, 18, 24}, {7, 10, 8}},    // Orange
-    {{72, 1, 28}, {6, 4, 9}},      // Yellow
-    {{31, -36, 33}, {11, 19, 10}}, // Green
-    {{25, 21, -58}, {13, 21, 32}}, // Blue
-    {{24, 45, -53}, {7, 10, 20}},  // Violet
-    {{34, 4, -2}, {13, 4, 7}},     // Grey
-    {{84, 3, -1}, {6, 4, 6}},      // White
-    {{50, 7, 26}, {13, 4, 7}},     // Gold
-    {{62, 2, 4}, {9, 4, 6}},       // Silver
-};
+} // namespace
 
-// On a blue body, the natural logarithm of green over red (see featureOf): mean and spread
-// measured on photographed parts for the dark colours, the others as measured on beige bodies;
-// the near-neutral ones with a wide spread, as blue bodies showed too few of them.
-const float GreenOverRedOnBlue[12][2] = {
-    {0.24f, 0.4f},   // Black (the dark floor of featureOf puts it near 0)
-    {-0.87f, 0.4f},  // Brown
-    {-2.22f, 0.55f}, // Red
-    {-0.84f, 0.4f},  // Orange
-    {-0.34f, 1.0f},  // Yellow
-    {1.1f, 1.1f},    // Green
-    {0.95f, 0.6f},   // Blue
-    {-0.86f, 0.4f},  // Violet
-    {-0.12f, 1.0f},  // Grey
-    {-0.12f, 1.0f},  // White
-    {-0.55f, 1.0f},  // Gold
-    {-0.17f, 1.0f},  // Silver
-};
-
-float toLinear(float v)
+float linearFromSrgb(float v)
 {
     return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
 }
 
-float toGamma(float v)
+float srgbFromLinear(float v)
 {
     v = std::clamp(v, 0.0f, 1.0f);
     return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
 }
-
-} // namespace
 
 cv::Vec3f labToLinear(const cv::Vec3f &lab)
 {
     cv::Mat in(1, 1, CV_32FC3, cv::Scalar(lab[0], lab[1], lab[2])), out;
     cv::cvtColor(in, out, cv::COLOR_Lab2RGB);
     const cv::Vec3f rgb = out.at<cv::Vec3f>(0, 0);
-    return {toLinear(rgb[0]), toLinear(rgb[1]), toLinear(rgb[2])};
+    return {linearFromSrgb(rgb[0]), linearFromSrgb(rgb[1]), linearFromSrgb(rgb[2])};
 }
 
 cv::Vec3f linearToLab(const cv::Vec3f &rgb)
 {
-    cv::Mat in(1, 1, CV_32FC3, cv::Scalar(toGamma(rgb[0]), toGamma(rgb[1]), toGamma(rgb[2]))), out;
+    cv::Mat in(1, 1, CV_32FC3,
+               cv::Scalar(srgbFromLinear(rgb[0]), srgbFromLinear(rgb[1]), srgbFromLinear(rgb[2]))),
+        out;
     cv::cvtColor(in, out, cv::COLOR_RGB2Lab);
     return out.at<cv::Vec3f>(0, 0);
-}
-
-const ColourTable &colourTable(bool blueBody)
-{
-    static const auto make = [](const Prototype *prototypes, bool blue) {
-        ColourTable table{};
-        table.features = blue ? 4 : 3;
-        for (int c = 0; c < 12; ++c) {
-            for (int k = 0; k < 3; ++k) {
-                table.mean[c][k] = prototypes[c].lab[k];
-                table.spread[c][k] = prototypes[c].spread[k];
-            }
-            table.mean[c][3] = blue ? GreenOverRedOnBlue[c][0] : 0.0f;
-            table.spread[c][3] = blue ? GreenOverRedOnBlue[c][1] : 1.0f;
-            const float *sheen = blue && c < 4 ? DarkSheenOnBlue[c] : SheenOnBeige[c];
-            table.sheen[c][0] = sheen[0];
-            table.sheen[c][1] = sheen[1];
-        }
-        return table;
-    };
-    static const ColourTable beige = make(OnBeige, false);
-    static const ColourTable blue = make(OnBlue, true);
-    return blueBody ? blue : beige;
 }
 
 cv::Vec4f featureOf(const cv::Vec3f &lab)
@@ -153,21 +60,6 @@ cv::Vec4f featureOf(const cv::Vec3f &lab)
     const cv::Vec3f rgb = labToLinear(lab);
     const float greenOverRed = std::log(std::max(0.003f, rgb[1]) / std::max(0.003f, rgb[0]));
     return cv::Vec4f(lab[0], lab[1] * scale, lab[2] * scale, greenOverRed);
-}
-
-cv::Vec3f typicalColour(int colour, bool blueBody)
-{
-    const int index = colour >= 0 && colour < 12 ? colour : 0;
-    const Prototype &prototype = (blueBody ? OnBlue : OnBeige)[index];
-    // Back from the features to L*a*b*.
-    const float scale = std::max(25.0f, prototype.lab[0]) / 50.0f;
-    return cv::Vec3f(prototype.lab[0], prototype.lab[1] * scale, prototype.lab[2] * scale);
-}
-
-cv::Vec3f bodyColour(bool blueBody)
-{
-    const cv::Vec3f &body = blueBody ? BlueBody : BeigeBody;
-    return {body[0], body[1], body[2]};
 }
 
 float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness)
@@ -183,10 +75,10 @@ bool isBlueBody(const cv::Vec3f &body)
     return body[2] < -4 && body[2] < body[1];
 }
 
-ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody)
+ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral)
 {
     const cv::Vec3f measured = labToLinear(body);
-    const cv::Vec3f wanted = labToLinear(blueBody ? BlueBody : BeigeBody);
+    const cv::Vec3f wanted = labToLinear(neutral);
     if (blueBody) {
         // Only the exposure: one gain for all channels, from the luminance (Rec. 709 weights).
         const auto luminance = [](const cv::Vec3f &rgb) {
@@ -195,6 +87,10 @@ ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody)
         const float gain =
             std::clamp(luminance(wanted) / std::max(1e-4f, luminance(measured)), 0.25f, 4.0f);
         gain_ = cv::Vec3f(gain, gain, gain);
+        const cv::Vec3f exposed = linearToLab(measured * gain);
+        chroma_ = std::clamp(std::hypot(neutral[1], neutral[2]) /
+                                 std::max(1.0f, std::hypot(exposed[1], exposed[2])),
+                             0.5f, 2.5f);
         return;
     }
     for (int c = 0; c < 3; ++c)
@@ -204,12 +100,13 @@ ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody)
 cv::Vec3f ColourCorrection::apply(const cv::Vec3f &lab) const
 {
     const cv::Vec3f rgb = labToLinear(lab);
-    return linearToLab({rgb[0] * gain_[0], rgb[1] * gain_[1], rgb[2] * gain_[2]});
+    const cv::Vec3f out = linearToLab({rgb[0] * gain_[0], rgb[1] * gain_[1], rgb[2] * gain_[2]});
+    return {out[0], out[1] * chroma_, out[2] * chroma_};
 }
 
-std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
+std::array<double, 12> TableColourModel::classify(const cv::Vec3f &lab, bool blueBody) const
 {
-    const ColourTable &table = colourTable(blueBody);
+    const ColourTable &table = tables[blueBody];
     const cv::Vec4f feature = featureOf(lab);
     std::array<double, 12> logp{};
     for (int c = 0; c < 12; ++c) {
@@ -229,6 +126,132 @@ std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody)
     for (double &v : p)
         v /= total;
     return p;
+}
+
+// The text, line by line ('#' begins a comment; the leading comment lines are the stamp):
+//   body KIND L a b                      the body under neutral light, L*a*b*
+//   features KIND N                      how many of the features are weighed (3 or 4)
+//   colour KIND NAME m0 m1 m2 m3 s0 s1 s2 s3 sheenMean sheenSpread
+// KIND is beige or blue; NAME a colour's English name; m and s the mean and spread of each
+// feature (see featureOf); the sheen's of its natural logarithm. Every colour of both kinds,
+// and both bodies, must be given.
+std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &text, QString *error)
+{
+    const auto fail = [error](int line, const char *why) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(line).arg(QLatin1String(why));
+        return std::nullopt;
+    };
+    TableColourModel model;
+    bool seen[2][12] = {}, bodySeen[2] = {}, featuresSeen[2] = {};
+    bool leading = true;
+    int number = 0;
+    for (const QByteArray &raw : text.split('\n')) {
+        ++number;
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('#')) {
+            if (leading)
+                model.stamp += line + '\n';
+            continue;
+        }
+        if (line.isEmpty())
+            continue;
+        leading = false;
+        const QList<QByteArray> f = line.simplified().split(' ');
+        const int kind = f.size() > 1 ? indexOf(KindNames, 2, f[1]) : -1;
+        if (kind < 0)
+            return fail(number, "no kind of body (beige or blue)");
+        std::vector<float> numbers;
+        const int firstNumber = f[0] == "colour" ? 3 : 2;
+        for (qsizetype i = firstNumber; i < f.size(); ++i) {
+            bool ok = false;
+            const float v = f[i].toFloat(&ok);
+            if (!ok || !std::isfinite(v))
+                return fail(number, "not a number");
+            numbers.push_back(v);
+        }
+        if (f[0] == "body" && numbers.size() == 3) {
+            model.body[kind] = cv::Vec3f(numbers[0], numbers[1], numbers[2]);
+            bodySeen[kind] = true;
+        } else if (f[0] == "features" && numbers.size() == 1 && numbers[0] >= 1 &&
+                   numbers[0] <= 4) {
+            model.tables[kind].features = int(numbers[0]);
+            featuresSeen[kind] = true;
+        } else if (f[0] == "colour" && numbers.size() == 10) {
+            const int c = indexOf(ColourNames, 12, f[2]);
+            if (c < 0)
+                return fail(number, "no such colour");
+            for (int k = 0; k < 4; ++k) {
+                if (numbers[std::size_t(4 + k)] <= 0)
+                    return fail(number, "a spread must be above 0");
+                model.tables[kind].mean[c][k] = numbers[std::size_t(k)];
+                model.tables[kind].spread[c][k] = numbers[std::size_t(4 + k)];
+            }
+            if (numbers[9] <= 0)
+                return fail(number, "a spread must be above 0");
+            model.tables[kind].sheen[c][0] = numbers[8];
+            model.tables[kind].sheen[c][1] = numbers[9];
+            seen[kind][c] = true;
+        } else {
+            return fail(number, "not a body, features or colour line");
+        }
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        if (!bodySeen[kind] || !featuresSeen[kind])
+            return fail(number, "a body or features line is missing");
+        for (int c = 0; c < 12; ++c)
+            if (!seen[kind][c])
+                return fail(number, "a colour is missing");
+    }
+    return model;
+}
+
+QByteArray TableColourModel::toText() const
+{
+    QByteArray out = stamp;
+    const auto number = [](float v) {
+        return QByteArray::number(double(v), 'f', 3);
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        out += QByteArray("body ") + KindNames[kind];
+        for (int k = 0; k < 3; ++k)
+            out += ' ' + number(body[kind][k]);
+        out += QByteArray("\nfeatures ") + KindNames[kind] + ' ' +
+               QByteArray::number(tables[kind].features) + '\n';
+    }
+    for (int kind = 0; kind < 2; ++kind)
+        for (int c = 0; c < 12; ++c) {
+            const ColourTable &t = tables[kind];
+            out += QByteArray("colour ") + KindNames[kind] + ' ' + ColourNames[c];
+            for (int k = 0; k < 4; ++k)
+                out += ' ' + number(t.mean[c][k]);
+            for (int k = 0; k < 4; ++k)
+                out += ' ' + number(t.spread[c][k]);
+            out += ' ' + number(t.sheen[c][0]) + ' ' + number(t.sheen[c][1]) + '\n';
+        }
+    return out;
+}
+
+const BandColourModel &fittedColourModel()
+{
+    static const TableColourModel model = [] {
+        QString error;
+        std::optional<TableColourModel> parsed =
+            TableColourModel::fromText(QByteArray(FittedModelText), &error);
+        // The text is part of the program, checked by its tests: never wrong at run time.
+        Q_ASSERT_X(parsed, "fittedColourModel", qPrintable(error));
+        return parsed ? *parsed : TableColourModel();
+    }();
+    return model;
+}
+
+QString fittedColourModelSource()
+{
+    const auto *model = static_cast<const TableColourModel *>(&fittedColourModel());
+    for (const QByteArray &line : model->stamp.split('\n'))
+        if (line.startsWith("# data: "))
+            return QString::fromUtf8(line.mid(8));
+    return QStringLiteral("unknown");
 }
 
 } // namespace Vision

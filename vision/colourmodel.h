@@ -5,18 +5,19 @@
 
 #include <opencv2/core.hpp>
 
+#include <QByteArray>
+#include <QString>
+
 #include <array>
+#include <optional>
 
 // What the band colours look like on a resistor, and how a photo's light is taken out: a beige
-// carbon-film body is the reference for the bands beside it; on a blue metal-film body the
-// colours are taken as photographed (its blue reflects too little red to be a reference), with a
-// table of their own that weighs green over red too: the bands are compared with each other
-// where nothing took the cast out. Colours are CIE L*a*b* (L 0 to 100), D65.
+// carbon-film body is the reference for the bands beside it; on a blue metal-film body only the
+// exposure is taken out against it (its blue reflects too little red to be a reference for the
+// cast), and its table weighs green over red too: the bands are
+// compared with each other where nothing took the cast out. Colours are CIE L*a*b* (L 0 to
+// 100), D65. The tables are fitted on photos (see vision/fitted/colours.txt).
 namespace Vision {
-
-// The photos the tables below were measured on, for the photo benchmark's report.
-inline constexpr const char *ColourModelFittedOn =
-    "closeups/ (120 phone close-ups of nine parts: figures there are in-sample)";
 
 bool isBlueBody(const cv::Vec3f &body);
 
@@ -27,13 +28,15 @@ float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);
 class ColourCorrection
 {
 public:
-    // Maps the body as photographed onto the body under neutral light (von Kries, in linear RGB);
-    // for a blue body only its luminance, the exposure.
-    ColourCorrection(const cv::Vec3f &body, bool blueBody);
+    // Maps the body as photographed onto `neutral`, the body under neutral light (von Kries, in
+    // linear RGB); for a blue body (whose blue reflects too little red to be a reference) only
+    // its luminance, the exposure.
+    ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral);
     cv::Vec3f apply(const cv::Vec3f &lab) const;
 
 private:
     cv::Vec3f gain_;
+    float chroma_ = 1; // a* and b* multiplied by this
 };
 
 // The features colours are told apart by: L*, a* and b* relative to the lightness (dark bands
@@ -42,17 +45,50 @@ private:
 // shifts it by one amount for every colour).
 cv::Vec4f featureOf(const cv::Vec3f &lab);
 
-// The same model as a table for ranking whole readings.
-const ColourTable &colourTable(bool blueBody);
+// What a band's colour says about the colour it was printed in. A fitted table and a learned
+// classifier are two implementations of this one thing; the reader asks nothing else of them.
+class BandColourModel
+{
+public:
+    virtual ~BandColourModel() = default;
+    // The body under neutral light, that a photo's light is taken out against (see
+    // ColourCorrection); the bands' colours given to the model are corrected so.
+    virtual cv::Vec3f neutralBody(bool blueBody) const = 0;
+    // How likely each colour (by ColourCode::Colour) is for a band of colour `lab`, cast taken
+    // out; sums to 1.
+    virtual std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody) const = 0;
+    // The model as a table for weighing a whole reading's bands together (see rankReadings);
+    // null where the model has none.
+    virtual const ColourTable *table(bool blueBody) const = 0;
+};
 
-// How likely each colour (by ColourCode::Colour) is for a band of colour `lab`, cast taken out;
-// sums to 1.
-std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody);
+// The model as one table per kind of body: each colour's features (see featureOf) and sheen as
+// normal distributions. Written and read as text (see fittedmodel.txt for the format); fitted by
+// `photobench FOLDER --fit FILE`.
+class TableColourModel : public BandColourModel
+{
+public:
+    static std::optional<TableColourModel> fromText(const QByteArray &text,
+                                                    QString *error = nullptr);
+    QByteArray toText() const;
 
-// A band colour as the model expects it on a body of that kind, and the body under neutral light.
-cv::Vec3f typicalColour(int colour, bool blueBody);
-cv::Vec3f bodyColour(bool blueBody);
+    cv::Vec3f neutralBody(bool blueBody) const override { return body[blueBody]; }
+    std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody) const override;
+    const ColourTable *table(bool blueBody) const override { return &tables[blueBody]; }
 
+    ColourTable tables[2]{}; // beige, blue
+    cv::Vec3f body[2];       // beige, blue: L*a*b* under neutral light
+    QByteArray stamp;        // the lines that say what it was fitted on, `#` and all
+};
+
+// The model the program reads with: the table in vision/fitted/, fitted on the microscope photos.
+const BandColourModel &fittedColourModel();
+// What it was fitted on, in one line, for the photo benchmark's report.
+QString fittedColourModelSource();
+
+// sRGB's transfer function, 0 to 1 both ways (above 1 in linear light is taken as 1).
+float linearFromSrgb(float v);
+float srgbFromLinear(float v);
 cv::Vec3f labToLinear(const cv::Vec3f &lab);
 cv::Vec3f linearToLab(const cv::Vec3f &rgb);
 

@@ -49,7 +49,7 @@ cv::RotatedRect boxIn(const cv::RotatedRect &box, double scale, cv::Point2d orig
 }
 
 PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
-                     const cv::Mat &measureBgr, const QImage &photo)
+                     const cv::Mat &measureBgr, const QImage &photo, const BandColourModel &model)
 {
     PhotoReading reading;
     // The photo's pixels are 1; the measuring copy's measureScale; the finding copy's
@@ -108,18 +108,21 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     cv::warpAffine(body.mask, mask, toMask, bgr.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
                    cv::BORDER_CONSTANT, cv::Scalar(0));
 
-    const BandMeasurement measured = measureBands(bgr, measuredBox, mask);
+    const BandMeasurement measured = measureBands(bgr, measuredBox, mask, model);
     std::vector<BandEvidence> evidence;
     for (const MeasuredBand &band : measured.bands) {
         evidence.push_back(band.evidence);
         reading.measured.push_back({band.evidence.start,
                                     band.evidence.end,
                                     {band.lab[0], band.lab[1], band.lab[2]},
-                                    band.evidence.sheen});
+                                    band.evidence.sheen,
+                                    {band.seen[0], band.seen[1], band.seen[2]},
+                                    {band.nearBody[0], band.nearBody[1], band.nearBody[2]}});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
+    reading.blueBody = measured.blueBody;
     reading.readings =
-        rankReadings(evidence, 3, &colourTable(measured.blueBody), double(measuredBox.size.width));
+        rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width));
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());
@@ -136,6 +139,16 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
 } // namespace
 
 PhotoReading readPhoto(const QImage &image)
+{
+    return readPhoto(image, fittedColourModel());
+}
+
+void readPhotoInto(const QImage *image, PhotoReading *reading)
+{
+    *reading = readPhoto(*image);
+}
+
+PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
 {
     PhotoReading reading;
     if (image.isNull() || image.width() < 16 || image.height() < 16)
@@ -159,7 +172,7 @@ PhotoReading readPhoto(const QImage &image)
     double bestSupport = -1;
     bool bestIsCloseUp = false;
     for (const BodyBox &body : findBodies(lab)) {
-        PhotoReading candidate = measure(body, findScale, measureScale, measureBgr, image);
+        PhotoReading candidate = measure(body, findScale, measureScale, measureBgr, image, model);
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
         if (support > bestSupport) {
             bestSupport = support;

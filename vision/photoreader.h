@@ -38,8 +38,10 @@ struct MeasuredColour
 {
     double start = 0; // along the body, 0 to 1
     double end = 0;
-    std::array<float, 3> lab{}; // CIE L*a*b*, the light's cast taken out
-    double sheen = 0;           // see BandEvidence::sheen
+    std::array<float, 3> lab{};      // CIE L*a*b*, the light's cast taken out
+    double sheen = 0;                // see BandEvidence::sheen
+    std::array<float, 3> seen{};     // as measured, before the cast was taken out
+    std::array<float, 3> nearBody{}; // the body's colour beside the band, as measured
 };
 
 struct PhotoReading
@@ -50,9 +52,16 @@ struct PhotoReading
     std::vector<RankedReading> readings;  // best first, at most three
     std::vector<MeasuredColour> measured; // every band found, along the body
     std::array<float, 3> body{};          // the body's colour as photographed, L*a*b*
+    bool blueBody = false;
 };
 
+class BandColourModel;
+
+// With the model the program was fitted with, or another (a fold's, when measuring).
 PhotoReading readPhoto(const QImage &image);
+PhotoReading readPhoto(const QImage &image, const BandColourModel &model);
+// readPhoto as a plain function of pointers: the entry a loaded module hands out.
+void readPhotoInto(const QImage *image, PhotoReading *reading);
 
 } // namespace Vision
 

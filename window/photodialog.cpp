@@ -6,6 +6,7 @@
 #include "language/language.h"
 #include "report/report.h"
 #include "window/labelplates.h"
+#include "window/photoreaderaccess.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -191,16 +192,22 @@ void PhotoDialog::start(std::function<Vision::LoadedImage()> load)
     QPointer<PhotoDialog> self(this);
     auto image = std::make_shared<Vision::LoadedImage>();
     auto reading = std::make_shared<Vision::PhotoReading>();
-    QThread *worker = QThread::create([load, image, reading] {
+    auto noReader = std::make_shared<QString>();
+    QThread *worker = QThread::create([load, image, reading, noReader] {
         *image = load();
-        if (image->error == Vision::ImageError::None)
-            *reading = Vision::readPhoto(image->image);
+        if (image->error != Vision::ImageError::None)
+            return;
+        // The reader's module is loaded here, off the window's thread, on the first photo.
+        if (const PhotoReaderAccess::ReadPhoto read = PhotoReaderAccess::reader(noReader.get()))
+            read(&image->image, reading.get());
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [self, generation, image, reading] {
+    connect(worker, &QThread::finished, this, [self, generation, image, reading, noReader] {
         if (!self || generation != *self->m_generation)
             return;
         self->show(*image, *reading);
+        if (!noReader->isEmpty())
+            self->m_status->setText(clPhotoNoReader.arg(*noReader));
     });
     worker->start();
 }

@@ -2,7 +2,6 @@
 #define TESTS_COMMON_SYNTHETICRESISTOR_H
 
 #include "colourcode/bandtables.h"
-#include "vision/colourmodel.h"
 
 #include <QImage>
 #include <QList>
@@ -11,20 +10,26 @@
 
 #include <cmath>
 
-// A drawn resistor for the tests: a body of the model's beige (3 and 4 bands) or blue, bands in
-// the colours the model expects, leads, on a plain background, at any angle and size. The
+// A drawn resistor for the tests: a beige body (3 and 4 bands) or a blue one, bands in plain
+// paint colours, leads, on a plain background, at any angle and size. The
 // tolerance band stands after a wider gap, as on real parts.
 namespace Synthetic {
 
-inline QColor rgbOf(const cv::Vec3f &lab)
+// The paints, by ColourCode::Colour (sRGB), picked by eye: the dull browns, dark reds and muted
+// violets that resistor paints are, not the reader's fitted colours, so that a test reads a part
+// the model was not made from.
+inline QColor paintOf(int colour)
 {
-    const cv::Vec3f linear = Vision::labToLinear(lab);
-    auto gamma = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return int(std::lround(
-            255 * (v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f)));
+    static const QColor paints[12] = {
+        {25, 25, 25},    {90, 60, 48},    {105, 25, 35},  {230, 120, 30},
+        {235, 215, 45},  {40, 145, 65},   {40, 75, 195},  {110, 60, 130},
+        {128, 128, 128}, {242, 242, 242}, {195, 155, 65}, {192, 192, 198},
     };
-    return QColor(gamma(linear[0]), gamma(linear[1]), gamma(linear[2]));
+    return paints[colour >= 0 && colour < 12 ? colour : 0];
+}
+inline QColor bodyPaint(bool blue)
+{
+    return blue ? QColor(95, 150, 200) : QColor(222, 196, 150);
 }
 
 struct Scene
@@ -62,7 +67,7 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
     QPainterPath outline;
     outline.addRoundedRect(body, thick / 4, thick / 4);
     p.setClipPath(outline);
-    p.fillRect(body, rgbOf(Vision::bodyColour(blue)));
+    p.fillRect(body, bodyPaint(blue));
     // Bands from 12 % to 88 % of the body, the last after a gap twice as wide.
     const int n = int(bands.size());
     const double width = length * 0.07;
@@ -71,8 +76,7 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
     for (int i = 0; i < n; ++i) {
         if (i == n - 1 && n >= 4)
             x += gap;
-        p.fillRect(QRectF(x, -thick / 2, width, thick),
-                   rgbOf(Vision::typicalColour(bands[i], blue)));
+        p.fillRect(QRectF(x, -thick / 2, width, thick), paintOf(bands[i]));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
     }
     if (scene.glare) {

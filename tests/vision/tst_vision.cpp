@@ -1,5 +1,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/resistance.h"
+#include "language/language.h"
+#include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 #include "vision/ranking.h"
@@ -53,6 +55,29 @@ std::vector<Vision::BandEvidence> typical(const Colours &colours, const Vision::
         band.sheen = std::exp(double(table.sheen[colours[i]][0]));
     }
     return evidence;
+}
+
+// A colour table for testing the ranking alone: each colour's features (see Vision::featureOf)
+// as the paints would give them, one spread for all, and Silver and Gold shining like metal.
+Vision::ColourTable fixtureTable(int features)
+{
+    static const float means[12][4] = {
+        {15, 0, 0, 0},     {30, 33, 42, -0.8}, {35, 78, 57, -2},   {55, 40, 55, -0.9},
+        {75, 3, 47, -0.2}, {40, -50, 37, 1.2}, {35, 14, -64, 0.5}, {35, 50, -50, -0.8},
+        {50, 0, 0, 0},     {85, 0, 0, 0},      {55, 8, 35, -0.3},  {65, 0, 3, 0},
+    };
+    Vision::ColourTable table{};
+    table.features = features;
+    for (int c = 0; c < 12; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            table.mean[c][k] = means[c][k];
+            table.spread[c][k] = k < 3 ? 10.0f : 0.4f;
+        }
+        const bool metal = c == Gold || c == Silver;
+        table.sheen[c][0] = metal ? 0.6f : -0.3f;
+        table.sheen[c][1] = 0.3f;
+    }
+    return table;
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -116,6 +141,10 @@ private slots:
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
     void rankingTellsRedFromBrownOnABlueBody();
+    void colourModelTextRoundTrips();
+    void colourModelTextRefusesFaults_data();
+    void colourModelTextRefusesFaults();
+    void fittedModelSaysWhatItWasFittedOn();
     void decodingRefusesBadImages_data();
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
@@ -302,8 +331,8 @@ void tst_Vision::rankingTellsMetalByItsSheen_data()
 {
     QTest::addColumn<double>("sheen");
     QTest::addColumn<Colour>("multiplier");
-    QTest::newRow("shining like metal") << 1.6 << Silver;
-    QTest::newRow("matt like paint") << 0.7 << Yellow;
+    QTest::newRow("shining like metal") << 1.8 << Silver;
+    QTest::newRow("matt like paint") << 0.75 << Yellow;
 }
 
 void tst_Vision::rankingTellsMetalByItsSheen()
@@ -312,12 +341,12 @@ void tst_Vision::rankingTellsMetalByItsSheen()
     // shines decides (the other bands shine as their colours do).
     QFETCH(double, sheen);
     QFETCH(Colour, multiplier);
-    const Vision::ColourTable &table = Vision::colourTable(false);
+    const Vision::ColourTable table = fixtureTable(3);
     const Colours printed{Brown, Green, Silver, Gold};
     std::vector<Vision::BandEvidence> evidence = typical(printed, table);
-    // Two thirds of the way from Yellow's colour to Silver's: the colour and the part's
-    // likelihood alone leave the two readings close.
-    const double towardsSilver = 2.0 / 3;
+    // Halfway from Yellow's colour to Silver's, whose spreads are alike: the colour alone leaves
+    // the two readings tied.
+    const double towardsSilver = 0.5;
     for (int k = 0; k < 4; ++k)
         evidence[2].feature[std::size_t(k)] = float(towardsSilver * table.mean[Silver][k] +
                                                     (1 - towardsSilver) * table.mean[Yellow][k]);
@@ -349,8 +378,7 @@ void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
     QFETCH(double, greenOverRed);
     QFETCH(double, cast);
     QFETCH(Colour, multiplier);
-    const Vision::ColourTable &table = Vision::colourTable(true);
-    QCOMPARE(table.features, 4);
+    const Vision::ColourTable table = fixtureTable(4);
     const Colours printed{Brown, Black, Black, Red, Brown};
     std::vector<Vision::BandEvidence> evidence = typical(printed, table);
     Vision::BandEvidence &band = evidence[3];
@@ -364,6 +392,82 @@ void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
     const auto ranked = Vision::rankReadings(evidence, 3, &table);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, multiplier, Brown}));
+}
+
+namespace {
+
+// A whole model's text: both bodies and every colour of both kinds.
+QByteArray modelText()
+{
+    QByteArray text = "# fitted on nothing\n# data: a test\nbody beige 65 5 25\nfeatures beige 3\n"
+                      "body blue 50 -8 -25\nfeatures blue 4\n";
+    for (const char *kind : {"beige", "blue"})
+        for (int c = 0; c < 12; ++c)
+            text += QByteArray("colour ") + kind + ' ' +
+                    Language::colourName(c, Language::Uk).toString().toUtf8() + ' ' +
+                    QByteArray::number(10 * c) + " 1 -2 0.5 6 5 5 0.2 0.1 0.7\n";
+    return text;
+}
+
+} // namespace
+
+void tst_Vision::colourModelTextRoundTrips()
+{
+    QString error;
+    const auto model = Vision::TableColourModel::fromText(modelText(), &error);
+    QVERIFY2(model, qPrintable(error));
+    QCOMPARE(model->tables[0].features, 3);
+    QCOMPARE(model->tables[1].features, 4);
+    QCOMPARE(model->tables[1].mean[Violet][0], 70.0f);
+    QCOMPARE(model->tables[0].sheen[Gold][1], 0.7f);
+    QCOMPARE(model->neutralBody(true)[2], -25.0f);
+    QVERIFY(model->stamp.contains("# data: a test"));
+    const auto again = Vision::TableColourModel::fromText(model->toText());
+    QVERIFY(again);
+    QCOMPARE(again->toText(), model->toText());
+    // Its classification follows its table: a band measured as Violet's mean is Violet.
+    const cv::Vec3f violet(70, 1 * 70 / 50.0f, -2 * 70 / 50.0f);
+    const auto p = model->classify(violet, false);
+    QCOMPARE(int(std::max_element(p.begin(), p.end()) - p.begin()), int(Violet));
+}
+
+void tst_Vision::colourModelTextRefusesFaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray whole = modelText();
+    QTest::newRow("a colour missing")
+        << QByteArray(whole).replace("colour blue Silver", "# colour blue Silver");
+    QTest::newRow("no blue body") << QByteArray(whole).replace("body blue", "# body blue");
+    QTest::newRow("a spread of 0") << QByteArray(whole).replace(" 6 5 5 0.2", " 0 5 5 0.2");
+    QTest::newRow("not a number") << QByteArray(whole).replace("body beige 65", "body beige x");
+    QTest::newRow("an unknown colour")
+        << QByteArray(whole).replace("colour beige Gold", "colour beige Golden");
+    QTest::newRow("an unknown kind") << QByteArray(whole).replace("features blue", "features red");
+    QTest::newRow("a number short")
+        << QByteArray(whole).replace("colour beige Black 0 1 -2", "colour beige Black 0 1");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_Vision::colourModelTextRefusesFaults()
+{
+    QFETCH(QByteArray, text);
+    QString error;
+    QVERIFY(!Vision::TableColourModel::fromText(text, &error));
+    QVERIFY(error.startsWith(QLatin1String("line ")));
+}
+
+void tst_Vision::fittedModelSaysWhatItWasFittedOn()
+{
+    // The program's own model: parsed whole, fitted on the photos whose licence allows it.
+    const auto *model =
+        dynamic_cast<const Vision::TableColourModel *>(&Vision::fittedColourModel());
+    QVERIFY(model);
+    QVERIFY(model->stamp.contains("# commit: "));
+    QVERIFY(Vision::fittedColourModelSource().startsWith(QLatin1String("microscope/")));
+    // Every spread above 0 (a table read whole, not a default one).
+    for (int kind = 0; kind < 2; ++kind)
+        for (int c = 0; c < 12; ++c)
+            QVERIFY(model->tables[kind].spread[c][0] > 0);
 }
 
 void tst_Vision::decodingRefusesBadImages_data()

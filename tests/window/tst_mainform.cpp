@@ -13,6 +13,7 @@
 #include "window/labelsdialog.h"
 #include "window/partspanel.h"
 #include "window/photodialog.h"
+#include "window/photoreaderaccess.h"
 
 #include "common/syntheticresistor.h"
 #include "window/mainform.h"
@@ -242,6 +243,9 @@ private:
 
 void tst_MainForm::init()
 {
+    // The reader in this process, as the program's module would give it.
+    PhotoReaderAccess::setLoader(
+        [](QString *) -> PhotoReaderAccess::ReadPhoto { return Vision::readPhotoInto; });
     QVERIFY(m_dir.isValid());
     QFile::remove(settingsFile());
     Language::SelectedLanguage = 0; // as at program start

@@ -1,0 +1,503 @@
+// Fits the photo reader's band colour model on a folder of labelled photos (labels.csv: file,bands
+// as printed), and measures it out of sample in folds grouped by value.
+//
+//   fitcolours FOLDER --out FILE [--seed N] [--variations N]
+//       fits on every photo (and N generated variations of each) and writes the model, stamped
+//       with the data, the commit and the seed; the same data and seed give the same file.
+//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--verbose]
+//       every photo of one value in one fold; for each fold a model fitted on the others reads
+//       it. Prints the share right first and among three, the readings given 80 % or more and of
+//       them wrong, and how often a reading given each confidence was right.
+//
+// Only photos whose licence allows fitting may be given (in this project: microscope/).
+#include "tools/photoset.h"
+#include "vision/colourmodel.h"
+#include "vision/imagefile.h"
+#include "vision/photoreader.h"
+
+#include "language/language.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+using namespace ColourCode;
+using namespace PhotoSet;
+
+namespace {
+
+// The start the fitting moves from: the colour code's paints as printed, in features (see
+// Vision::featureOf), with wide spreads. Nothing in it was measured on a photo.
+const char NominalModel[] = R"(# nominal paint colours
+body beige 65 5 25
+features beige 4
+body blue 50 -8 -25
+features blue 4
+colour beige Black 15 0 0 0 12 15 15 0.6 0 1
+colour beige Brown 30 33 42 -0.8 12 15 15 0.6 0 1
+colour beige Red 35 78 57 -2 12 15 15 0.6 0 1
+colour beige Orange 55 40 55 -0.9 12 15 15 0.6 0 1
+colour beige Yellow 75 3 47 -0.2 12 15 15 0.6 0 1
+colour beige Green 40 -50 37 1.2 12 15 15 0.6 0 1
+colour beige Blue 35 14 -64 0.5 12 15 15 0.6 0 1
+colour beige Violet 35 50 -50 -0.8 12 15 15 0.6 0 1
+colour beige Grey 50 0 0 0 12 15 15 0.6 0 1
+colour beige White 85 0 0 0 12 15 15 0.6 0 1
+colour beige Gold 55 8 35 -0.3 12 15 15 0.6 0 1
+colour beige Silver 65 0 3 0 12 15 15 0.6 0 1
+colour blue Black 15 0 0 0 12 15 15 0.6 0 1
+colour blue Brown 30 33 42 -0.8 12 15 15 0.6 0 1
+colour blue Red 35 78 57 -2 12 15 15 0.6 0 1
+colour blue Orange 55 40 55 -0.9 12 15 15 0.6 0 1
+colour blue Yellow 75 3 47 -0.2 12 15 15 0.6 0 1
+colour blue Green 40 -50 37 1.2 12 15 15 0.6 0 1
+colour blue Blue 35 14 -64 0.5 12 15 15 0.6 0 1
+colour blue Violet 35 50 -50 -0.8 12 15 15 0.6 0 1
+colour blue Grey 50 0 0 0 12 15 15 0.6 0 1
+colour blue White 85 0 0 0 12 15 15 0.6 0 1
+colour blue Gold 55 8 35 -0.3 12 15 15 0.6 0 1
+colour blue Silver 65 0 3 0 12 15 15 0.6 0 1
+)";
+
+// The fitting's own numbers.
+struct FitParameters
+{
+    int rounds = 4;     // of assigning the measured bands to the printed ones and refitting
+    int fewest = 40;    // samples of a colour on a kind of body for a fit of its own
+    double widen = 1.3; // spreads widened so, for cameras not seen
+    float spreadFloor[4] = {6.0f, 5.0f, 5.0f, 0.2f}; // L*, a*, b* (scaled), ln(G/R)
+    double sheenFloor = 0.5;                         // of the sheen's natural logarithm
+    int mostExtra = 4; // measured bands beyond those printed (ends, leads, glints)
+};
+
+struct BandSample
+{
+    cv::Vec3f seen, nearBody;
+    double sheen = 0;
+};
+
+struct PhotoSample
+{
+    int photo = -1; // index into the photos
+    bool blueBody = false;
+    cv::Vec3f body;
+    std::vector<BandSample> bands;
+};
+
+cv::Vec3f vec(const std::array<float, 3> &a)
+{
+    return {a[0], a[1], a[2]};
+}
+
+PhotoSample sampleOf(const Vision::PhotoReading &reading, int photo)
+{
+    PhotoSample sample;
+    sample.photo = photo;
+    sample.blueBody = reading.blueBody;
+    sample.body = vec(reading.body);
+    for (const Vision::MeasuredColour &m : reading.measured)
+        sample.bands.push_back({vec(m.seen), vec(m.nearBody), m.sheen});
+    return sample;
+}
+
+// A generated variation of a photo: another white balance, exposure, gamma, saturation, blur,
+// noise and JPEG quality, as other cameras give.
+QImage varied(const QImage &photo, QRandomGenerator &random)
+{
+    const auto uniform = [&random](double low, double high) {
+        return low + (high - low) * random.generateDouble();
+    };
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
+    cv::Mat in(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+               std::size_t(rgb.bytesPerLine()));
+    cv::Mat f;
+    in.convertTo(f, CV_32FC3, 1.0 / 255);
+    const double exposure = uniform(0.6, 1.6), gamma = uniform(0.8, 1.25);
+    const double saturation = uniform(0.7, 1.3);
+    const cv::Vec3f balance(float(uniform(0.85, 1.18)), 1.0f, float(uniform(0.85, 1.18)));
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x) {
+            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
+            cv::Vec3f lin;
+            for (int c = 0; c < 3; ++c)
+                lin[c] = Vision::linearFromSrgb(p[c]) * balance[c] * float(exposure);
+            const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+            for (int c = 0; c < 3; ++c) {
+                const float s = std::max(0.0f, grey + float(saturation) * (lin[c] - grey));
+                p[c] = float(std::pow(Vision::srgbFromLinear(std::min(1.0f, s)), gamma));
+            }
+        }
+    const double blur = uniform(0, 1.2);
+    if (blur > 0.3)
+        cv::GaussianBlur(f, f, cv::Size(), blur);
+    cv::Mat noise(f.size(), CV_32FC3);
+    cv::randn(noise, 0, uniform(0, 3) / 255);
+    f += noise;
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    QImage image(out.data, out.cols, out.rows, int(out.step), QImage::Format_RGB888);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", int(uniform(50, 95)));
+    return Vision::decodeImage(jpeg).image;
+}
+
+// Every photo read with `model`, and `variations` variations of each; photo i's variation v is
+// drawn from seed + i * 1000 + v, whatever the order the threads take them in.
+std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> &photos,
+                                   const Vision::BandColourModel &model, int variations,
+                                   quint32 seed)
+{
+    std::vector<int> jobs(std::size_t(photos.size()));
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        jobs[i] = int(i);
+    const auto one = [&](int i) {
+        std::vector<PhotoSample> out;
+        const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
+        if (image.isNull())
+            return out;
+        out.push_back(sampleOf(Vision::readPhoto(image, model), i));
+        for (int v = 0; v < variations; ++v) {
+            QRandomGenerator random(seed + quint32(i) * 1000 + quint32(v));
+            out.push_back(sampleOf(Vision::readPhoto(varied(image, random), model), i));
+        }
+        return out;
+    };
+    const auto parts = QtConcurrent::blockingMapped(jobs, one);
+    std::vector<PhotoSample> all;
+    for (const auto &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The measured bands that stand for the printed ones: the subsequence, read from either end,
+// that the model finds likeliest. Empty when too few or too many were measured.
+std::vector<int> alignment(const std::vector<std::array<double, 12>> &p,
+                           const QList<Colour> &printed, int mostExtra)
+{
+    const int m = int(p.size()), n = int(printed.size());
+    std::vector<int> best;
+    if (m < n || m > n + mostExtra)
+        return best;
+    double bestScore = -1e300;
+    std::vector<int> pick(static_cast<std::size_t>(n));
+    for (int dir = 0; dir < 2; ++dir) {
+        // Every choice of n of the m bands, in order.
+        std::vector<bool> chosen(std::size_t(m), false);
+        std::fill(chosen.begin(), chosen.begin() + n, true);
+        do {
+            double score = 0;
+            int k = 0;
+            for (int j = 0; j < m; ++j) {
+                if (!chosen[std::size_t(j)])
+                    continue;
+                const int at = dir ? m - 1 - j : j;
+                pick[std::size_t(k)] = at;
+                score += std::log(p[std::size_t(at)][std::size_t(printed[k])]);
+                ++k;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                best = pick;
+            }
+        } while (std::prev_permutation(chosen.begin(), chosen.end()));
+    }
+    return best;
+}
+
+float medianOf(std::vector<float> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+float spreadOf(const std::vector<float> &v, float centre)
+{
+    std::vector<float> deviation;
+    for (const float x : v)
+        deviation.push_back(std::abs(x - centre));
+    return 1.4826f * medianOf(deviation);
+}
+
+// The model fitted on `samples` (those of photos for which `use` says so).
+Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QList<Labelled> &photos,
+                             const std::vector<bool> &use, const Vision::TableColourModel &start,
+                             const FitParameters &parameters, int *bandsUsed,
+                             QByteArray *counts = nullptr)
+{
+    Vision::TableColourModel model = start;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<float> channel[3];
+        for (const PhotoSample &s : samples)
+            if (use[std::size_t(s.photo)] && s.blueBody == bool(kind) && !s.bands.empty())
+                for (int k = 0; k < 3; ++k)
+                    channel[k].push_back(s.body[k]);
+        if (!channel[0].empty())
+            model.body[kind] =
+                cv::Vec3f(medianOf(channel[0]), medianOf(channel[1]), medianOf(channel[2]));
+    }
+    for (int round = 0; round < parameters.rounds; ++round) {
+        std::vector<float> feature[2][12][4];
+        std::vector<float> sheen[2][12];
+        *bandsUsed = 0;
+        for (const PhotoSample &s : samples) {
+            if (!use[std::size_t(s.photo)])
+                continue;
+            const QList<Colour> &printed = photos[s.photo].bands;
+            std::vector<std::array<double, 12>> p;
+            std::vector<cv::Vec4f> features;
+            for (const BandSample &b : s.bands) {
+                const Vision::ColourCorrection correction(b.nearBody, s.blueBody,
+                                                          model.neutralBody(s.blueBody));
+                const cv::Vec3f lab = correction.apply(b.seen);
+                p.push_back(model.classify(lab, s.blueBody));
+                features.push_back(Vision::featureOf(lab));
+            }
+            const std::vector<int> at = alignment(p, printed, parameters.mostExtra);
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const int c = printed[qsizetype(i)];
+                const std::size_t j = std::size_t(at[i]);
+                for (int k = 0; k < 4; ++k)
+                    feature[s.blueBody][c][k].push_back(features[j][k]);
+                if (s.bands[j].sheen > 0)
+                    sheen[s.blueBody][c].push_back(float(std::log(s.bands[j].sheen)));
+                ++*bandsUsed;
+            }
+        }
+        Vision::TableColourModel next = model;
+        for (int kind = 0; kind < 2; ++kind)
+            for (int c = 0; c < 12; ++c) {
+                // A colour too rare on this kind of body borrows the other kind's fit.
+                int from = kind;
+                if (int(feature[kind][c][0].size()) < parameters.fewest)
+                    from = 1 - kind;
+                if (int(feature[from][c][0].size()) < parameters.fewest)
+                    continue;
+                Vision::ColourTable &t = next.tables[kind];
+                for (int k = 0; k < 4; ++k) {
+                    const float centre = medianOf(feature[from][c][k]);
+                    t.mean[c][k] = centre;
+                    t.spread[c][k] =
+                        float(parameters.widen) *
+                        std::max(parameters.spreadFloor[k], spreadOf(feature[from][c][k], centre));
+                }
+                if (int(sheen[from][c].size()) >= parameters.fewest) {
+                    const float centre = medianOf(sheen[from][c]);
+                    t.sheen[c][0] = centre;
+                    t.sheen[c][1] = float(
+                        std::max(parameters.sheenFloor, double(spreadOf(sheen[from][c], centre))));
+                }
+            }
+        model = next;
+        if (counts && round == parameters.rounds - 1) {
+            counts->clear();
+            static const char *const kinds[2] = {"beige", "blue"};
+            for (int kind = 0; kind < 2; ++kind) {
+                *counts += QByteArray("# bands assigned on ") + kinds[kind] + ':';
+                for (int c = 0; c < 12; ++c)
+                    *counts += ' ' + Language::colourName(c, Language::Uk).toString().toUtf8() +
+                               ' ' + QByteArray::number(qsizetype(feature[kind][c][0].size()));
+                *counts += '\n';
+            }
+            *counts += "# a colour with fewer than " + QByteArray::number(parameters.fewest) +
+                       " on both kinds keeps the nominal paint colour\n";
+        }
+    }
+    return model;
+}
+
+QString commandOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QStringLiteral("unknown");
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+struct Tally
+{
+    int photos = 0, read = 0, top1 = 0, top3 = 0, confident = 0, confidentWrong = 0;
+    // By confidence in tenths: readings, and of them right.
+    int given[10] = {}, right[10] = {};
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const auto option = [&args](const QString &name, const QString &fallback) {
+        const qsizetype i = args.indexOf(name);
+        if (i < 0 || i + 1 >= args.size())
+            return fallback;
+        const QString value = args[i + 1];
+        args.remove(i, 2);
+        return value;
+    };
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    const QString out = option(QStringLiteral("--out"), {});
+    const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
+    const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
+    const int variations = option(QStringLiteral("--variations"), QStringLiteral("1")).toInt();
+    if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
+        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                             "[--variations N] [--verbose]\n");
+        return 2;
+    }
+    Language::SelectedLanguage = Language::Uk;
+    Language::ChangeLanguage();
+    const QString folder = QDir::cleanPath(args[0]);
+    const QList<Labelled> photos = photosOf(folder);
+    if (photos.isEmpty() || photos.front().bands.isEmpty()) {
+        std::fprintf(stderr, "fitcolours: no labels.csv with bands in %s\n", qPrintable(folder));
+        return 2;
+    }
+    const std::optional<Vision::TableColourModel> start =
+        Vision::TableColourModel::fromText(QByteArray(NominalModel));
+    Q_ASSERT(start);
+    const FitParameters parameters;
+    const std::vector<PhotoSample> samples = samplesOf(folder, photos, *start, variations, seed);
+
+    if (!out.isEmpty()) {
+        int used = 0;
+        QByteArray counts;
+        Vision::TableColourModel model =
+            fit(samples, photos, std::vector<bool>(std::size_t(photos.size()), true), *start,
+                parameters, &used, &counts);
+        QFile labels(folder + QStringLiteral("/labels.csv"));
+        labels.open(QIODevice::ReadOnly);
+        const QByteArray digest =
+            QCryptographicHash::hash(labels.readAll(), QCryptographicHash::Sha256).toHex();
+        const QString commit = commandOutput(
+            QStringLiteral("git"),
+            {QStringLiteral("-C"), QCoreApplication::applicationDirPath(),
+             QStringLiteral("rev-parse"), QStringLiteral("--short=12"), QStringLiteral("HEAD")});
+        model.stamp =
+            QStringLiteral("# The photo reader's band colour model. Generated: do not edit; refit "
+                           "with\n#   tools/fitcolours.sh (fitcolours %1 --out FILE --seed %2 "
+                           "--variations %3)\n"
+                           "# data: %1/ (%4 photos and %5 generated variations of each; "
+                           "labels.csv sha256 %6; %7 bands assigned)\n"
+                           "# commit: %8\n# seed: %2\n")
+                .arg(QFileInfo(folder).fileName())
+                .arg(seed)
+                .arg(variations)
+                .arg(photos.size())
+                .arg(variations)
+                .arg(QString::fromLatin1(digest.left(16)))
+                .arg(used)
+                .arg(commit)
+                .toUtf8() +
+            counts;
+        QSaveFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(model.toText()) < 0 || !file.commit()) {
+            std::fprintf(stderr, "fitcolours: cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+        std::printf("%s: fitted on %lld photos, %d bands assigned\n", qPrintable(out),
+                    static_cast<long long>(photos.size()), used);
+        return 0;
+    }
+
+    // Folds grouped by value: the values in an order drawn from the seed, dealt out in turn.
+    std::vector<QString> values;
+    for (const Labelled &photo : photos)
+        values.push_back(valueOf(photo.bands));
+    std::vector<QString> distinct = values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    QRandomGenerator random(seed);
+    for (std::size_t i = distinct.size(); i > 1; --i)
+        std::swap(distinct[i - 1], distinct[std::size_t(random.bounded(int(i)))]);
+    std::map<QString, int> foldOf;
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+        foldOf[distinct[i]] = int(i % std::size_t(folds));
+
+    Tally tally;
+    for (int k = 0; k < folds; ++k) {
+        std::vector<bool> train(std::size_t(photos.size()));
+        std::vector<int> test;
+        for (qsizetype i = 0; i < photos.size(); ++i) {
+            train[std::size_t(i)] = foldOf[values[std::size_t(i)]] != k;
+            if (!train[std::size_t(i)])
+                test.push_back(int(i));
+        }
+        int used = 0;
+        const Vision::TableColourModel model =
+            fit(samples, photos, train, *start, parameters, &used);
+        const auto readOne = [&](int i) {
+            return Vision::readPhoto(Vision::loadImage(folder + u'/' + photos[i].file).image,
+                                     model);
+        };
+        const auto readings = QtConcurrent::blockingMapped(test, readOne);
+        Tally fold;
+        for (std::size_t t = 0; t < readings.size(); ++t) {
+            const Vision::PhotoReading &reading = readings[t];
+            const int rank = rankOf(reading.readings, values[std::size_t(test[t])]);
+            ++fold.photos;
+            fold.read += !reading.readings.empty();
+            fold.top1 += rank == 1;
+            fold.top3 += rank >= 1;
+            if (!reading.readings.empty()) {
+                const double confidence = reading.readings.front().confidence;
+                const int tenth = std::clamp(int(confidence * 10), 0, 9);
+                ++fold.given[tenth];
+                fold.right[tenth] += rank == 1;
+                if (confidence >= 0.8) {
+                    ++fold.confident;
+                    fold.confidentWrong += rank != 1;
+                }
+            }
+            if (verbose)
+                std::printf("  %s %s %s\n", qPrintable(photos[test[t]].file),
+                            rank == 1 ? "ok  " : (rank ? "top3" : "MISS"),
+                            reading.readings.empty()
+                                ? "(nothing read)"
+                                : qPrintable(names(reading.readings.front().bands)));
+        }
+        std::printf("fold %d: %d photos (%d bands fitted on), right first %d, among three %d, "
+                    ">= 80 %% %d of them wrong %d\n",
+                    k, fold.photos, used, fold.top1, fold.top3, fold.confident,
+                    fold.confidentWrong);
+        std::fflush(stdout);
+        tally.photos += fold.photos;
+        tally.read += fold.read;
+        tally.top1 += fold.top1;
+        tally.top3 += fold.top3;
+        tally.confident += fold.confident;
+        tally.confidentWrong += fold.confidentWrong;
+        for (int b = 0; b < 10; ++b) {
+            tally.given[b] += fold.given[b];
+            tally.right[b] += fold.right[b];
+        }
+    }
+    const double n = std::max(1, tally.photos);
+    std::printf("%s in %d folds grouped by value (out of sample): %d photos, read %d, right first "
+                "%.1f %%, among three %.1f %%, given >= 80 %% %d, of them wrong %d\n",
+                qPrintable(QFileInfo(folder).fileName()), folds, tally.photos, tally.read,
+                100.0 * tally.top1 / n, 100.0 * tally.top3 / n, tally.confident,
+                tally.confidentWrong);
+    std::printf("confidence   readings   right\n");
+    for (int b = 0; b < 10; ++b)
+        if (tally.given[b])
+            std::printf("%3d-%3d %%  %8d  %5.1f %%\n", b * 10, b * 10 + 10, tally.given[b],
+                        100.0 * tally.right[b] / tally.given[b]);
+    return 0;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Refits the photo reader's band colour model, vision/fitted/colours.txt, on the microscope photos
+# (the only shared source whose licence allows fitting), and with --folds K measures it out of
+# sample instead: every photo of one value in one fold, each fold read by a model fitted on the
+# others. The same photos and seed give the same file.
+# Usage: tools/fitcolours.sh [PHOTOS] [--folds K] [--seed N] [--variations N]
+#        (default PHOTOS: ../shared/photos/microscope)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+photos=../shared/photos/microscope
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+    photos=$1
+    shift
+fi
+scripts/setup.sh run
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_TESTS=OFF \
+    -DRINGWISE_PACKAGING_TESTS=OFF >/dev/null
+cmake --build build-bench --parallel "$(nproc)" --target fitcolours >/dev/null
+if printf '%s\n' "$@" | grep -qx -- --folds; then
+    exec build-bench/tools/fitcolours "$photos" "$@"
+fi
+exec build-bench/tools/fitcolours "$photos" --out vision/fitted/colours.txt "$@"
