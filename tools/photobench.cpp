@@ -120,15 +120,50 @@ QImage sceneOf(const QImage &photo, QRandomGenerator &random, QRandomGenerator *
     const QPointF at(halfX + random.generateDouble() * (w - 2 * halfX),
                      halfY + random.generateDouble() * (h - 2 * halfY));
     const bool bent = random.bounded(2);
+    // Real scenes the frame's border does not show (their own random numbers, so that the rest of
+    // each scene stays as it was): in a third of the scenes the part lies on a field unlike the
+    // frame around it (a sheet of white or black paper on the desk, a light box in a dark frame),
+    // in another third with two bright round lamp reflections on it as well; in half of them
+    // the leads run on to the frame's edge.
+    static QRandomGenerator layout(31);
+    const int field = layout.bounded(3);
+    const bool longLeads = layout.bounded(2);
+    const double lead = longLeads ? length * 3 : length * 0.6;
     // The leads, straight or bent, from both ends, about the body's middle along its axis.
     const auto drawLeads = [&](QPainter &painter) {
         const double half = length / 2;
-        painter.drawLine(QPointF(-half, 0), QPointF(-half - length * 0.6, 0));
+        painter.drawLine(QPointF(-half, 0), QPointF(-half - lead, 0));
         if (bent)
-            painter.drawLine(QPointF(half, 0), QPointF(half + 10, length * 0.5));
+            painter.drawLine(QPointF(half, 0), QPointF(half + 10, lead * 0.8));
         else
-            painter.drawLine(QPointF(half, 0), QPointF(half + length * 0.6, 0));
+            painter.drawLine(QPointF(half, 0), QPointF(half + lead, 0));
     };
+    if (field > 0) {
+        const double fw = std::max(2 * halfX + thick, w * (0.45 + layout.generateDouble() * 0.4));
+        const double fh = std::max(2 * halfY + thick, h * (0.45 + layout.generateDouble() * 0.4));
+        const QRectF sheet(std::clamp(at.x() - fw / 2 + (layout.generateDouble() - 0.5) * 0.2 * fw,
+                                      0.0, std::max(0.0, w - fw)),
+                           std::clamp(at.y() - fh / 2 + (layout.generateDouble() - 0.5) * 0.2 * fh,
+                                      0.0, std::max(0.0, h - fh)),
+                           fw, fh);
+        const bool white = layout.bounded(3) != 0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(white ? QColor(238, 238, 232) : QColor(22, 22, 26));
+        p.drawRect(sheet);
+        if (field == 2) {
+            for (int k = 0; k < 2; ++k) {
+                const QPointF centre(sheet.left() + layout.generateDouble() * sheet.width(),
+                                     sheet.top() + layout.generateDouble() * sheet.height());
+                const double radius = thick * (0.8 + layout.generateDouble() * 1.5);
+                QRadialGradient glow(centre, radius);
+                glow.setColorAt(0, Qt::white);
+                glow.setColorAt(0.6, QColor(255, 255, 255, 230));
+                glow.setColorAt(1, QColor(255, 255, 255, 0));
+                p.setBrush(glow);
+                p.drawEllipse(centre, radius, radius);
+            }
+        }
+    }
     // PHOTOBENCH_CLUTTER: other things on the desk, thicker than the part: a coin and a black
     // block (a capacitor, a chip), clear of the part; their own random numbers.
     if (qEnvironmentVariableIsSet("PHOTOBENCH_CLUTTER")) {

@@ -41,6 +41,13 @@ grep -q '<svg' "$svg" || fail "the scalable icon is not SVG"
 # The window is a module the installed program finds on its own; the command line needs none.
 module=$(find "$usr/lib" -name ringwise-window.so | head -n 1)
 [ -n "$module" ] || fail "no window module under usr/lib"
+# The photo reader is a module of its own: starting the window maps no OpenCV library.
+reader=$(find "$usr/lib" -name ringwise-reader.so | head -n 1)
+[ -n "$reader" ] || fail "no photo reader module under usr/lib"
+if readelf -d "$module" | grep -q 'NEEDED.*opencv'; then
+    fail "the window module links OpenCV"
+fi
+readelf -d "$reader" | grep -q 'NEEDED.*opencv_core' || fail "the reader module lacks OpenCV"
 status=0
 XDG_CONFIG_HOME="$root/config" timeout 3 "$usr/bin/ringwise" -platform offscreen \
     >/dev/null 2>"$root/window.err" || status=$?
@@ -48,4 +55,7 @@ XDG_CONFIG_HOME="$root/config" timeout 3 "$usr/bin/ringwise" -platform offscreen
 mv "$module" "$root/hidden.so"
 [ "$("$usr/bin/ringwise" --value 4k7 | head -n 1)" = "4,7 Kilo Ohm" ] ||
     fail "the command line needs the window module"
+photo=$(dirname "$0")/../vision/photos/4B-56K-T5-2.jpg
+[ "$("$usr/bin/ringwise" --photo "$photo" | head -n 1)" = "$(printf '56 Kilo Ohm\tTolerance +- 5%%')" ] ||
+    fail "--photo needs the window module"
 echo "The installed layout is complete."

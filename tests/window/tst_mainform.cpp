@@ -202,6 +202,7 @@ private slots:
     void findBandsIsOfferedInTheContextMenuInBothLanguages();
     void photoReadingIsAppliedToTheLists();
     void photoWithoutResistorCannotBeApplied();
+    void photoReaderThatCannotLoadSaysWhy();
     void pastedOrDroppedImageIsRead();
     void bandNamesStandClearOfEachOther_data();
     void bandNamesStandClearOfEachOther();
@@ -1464,6 +1465,38 @@ void tst_MainForm::photoReadingIsAppliedToTheLists()
     QCOMPARE(form->Band1->currentIndex(), 1);
     QCOMPARE(form->Band4->currentIndex(), 2);
     QCOMPARE(result().section(u'\t', 0, 0), QStringLiteral("10 Kilo Ohm"));
+}
+
+void tst_MainForm::photoReaderThatCannotLoadSaysWhy()
+{
+    // The reader's module missing: the photo dialog says why, in the window's language, and
+    // nothing can be applied; asked once, not again for every photo.
+    static int asked = 0;
+    asked = 0;
+    PhotoReaderAccess::setLoader([](QString *error) -> PhotoReaderAccess::ReadPhoto {
+        ++asked;
+        *error = QStringLiteral("ringwise-reader.so: cannot open shared object file");
+        return nullptr;
+    });
+    TForm1 *form = open();
+    QVERIFY(form);
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(QColor(90, 100, 110));
+    PhotoDialog *dialog = form->openPhotoImage(photo);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReading(), 20000);
+    QCOMPARE(dialog->statusText(),
+             QStringLiteral("The photo reader cannot be loaded: ringwise-reader.so: cannot open "
+                            "shared object file"));
+    QVERIFY(!dialog->applyButton()->isEnabled());
+    dialog->reject();
+    QTRY_VERIFY(!form->findChild<PhotoDialog *>());
+    click(form->LanguageGrp, Danish);
+    PhotoDialog *danish = form->openPhotoImage(photo);
+    QTRY_VERIFY_WITH_TIMEOUT(!danish->isReading(), 20000);
+    QVERIFY(danish->statusText().startsWith(
+        QString::fromUtf16(u"Fotol\u00e6seren kan ikke indl\u00e6ses: ringwise-reader.so")));
+    danish->reject();
+    QCOMPARE(asked, 1);
 }
 
 void tst_MainForm::photoWithoutResistorCannotBeApplied()
