@@ -40,13 +40,6 @@ float difference(const cv::Vec3f &a, const cv::Vec3f &b)
     return colourDistance(a, b, 0.7f);
 }
 
-// L* of a body's middle that a dim photo is brought up to: differences in L*a*b* shrink with the
-// light, below what tells a band from the body (a USB microscope's lamp gives bodies of L* 10 to
-// 25). Photos lit as usual (bodies of L* 50 to 70) are left as they are.
-constexpr float ExposedBody = 50;
-// At most this gain in linear light: beyond it a photo is mostly noise.
-constexpr float MostGain = 8;
-
 float luminanceOf(float lightness)
 {
     const float f = (lightness + 16) / 116;
@@ -54,8 +47,11 @@ float luminanceOf(float lightness)
 }
 
 // The strip (CV_8UC3, BGR) in L*a*b* (CV_32FC3), a dim photo's light raised in linear RGB so
-// that the body's median lightness reaches ExposedBody; `gain` is what it was multiplied by.
-cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float *gain)
+// that the body's median lightness reaches `exposedBody`: differences in L*a*b* shrink with the
+// light, below what tells a band from the body (a USB microscope's lamp gives bodies of L* 10 to
+// 25). `gain` is what it was multiplied by.
+cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float exposedBody, float mostGain,
+                float *gain)
 {
     cv::Mat lab;
     strip.convertTo(lab, CV_32FC3, 1.0 / 255);
@@ -67,9 +63,9 @@ cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float *gain)
             if (mask.at<uchar>(y, x))
                 lightness.push_back(lab.at<cv::Vec3f>(y, x)[0]);
     const float body = median(lightness);
-    if (lightness.empty() || body >= ExposedBody)
+    if (lightness.empty() || body >= exposedBody)
         return lab;
-    *gain = std::min(MostGain, luminanceOf(ExposedBody) / std::max(1e-3f, luminanceOf(body)));
+    *gain = std::min(mostGain, luminanceOf(exposedBody) / std::max(1e-3f, luminanceOf(body)));
     cv::Mat table(1, 256, CV_32F);
     for (int v = 0; v < 256; ++v) {
         table.at<float>(0, v) = srgbFromLinear(linearFromSrgb(v / 255.0f) * *gain);
@@ -83,8 +79,9 @@ cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float *gain)
 } // namespace
 
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
-                             const BandColourModel &model)
+                             const BandColourModel &model, const BandCutParameters &parameters)
 {
+    const BandCutParameters &k = parameters;
     BandMeasurement measured;
     const double length = std::max(8.0f, rect.size.width);
     const double scale = std::min(1.0, StripLength / length);
@@ -99,7 +96,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                    cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     cv::warpAffine(mask, stripMask, toScene, cv::Size(width, height),
                    cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::Mat lab = exposed(strip, stripMask, &measured.exposure);
+    cv::Mat lab = exposed(strip, stripMask, k.exposedBody, k.mostGain, &measured.exposure);
 
     // The middle rows, less those the lamp's reflection runs along: a light, colourless pixel is
     // a highlight. At least a third of the middle rows are kept, the cleanest.
@@ -112,7 +109,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
                 continue;
             ++inside;
             const cv::Vec3f p = lab.at<cv::Vec3f>(y, x);
-            bright += p[0] > 75 && std::hypot(p[1], p[2]) < 25 ? 1 : 0;
+            bright += p[0] > k.glareLightness && std::hypot(p[1], p[2]) < k.glareChroma ? 1 : 0;
         }
         glare.push_back({inside ? double(bright) / inside : 1.0, y});
     }
@@ -149,7 +146,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         for (const int y : rows) {
             const cv::Vec3f p = lab.at<cv::Vec3f>(y, x);
             const float chroma = std::hypot(p[1], p[2]);
-            if (p[0] > 88 && chroma < 12)
+            if (p[0] > k.highlightLightness && chroma < k.highlightChroma)
                 continue;
             colours.push_back(p);
         }
@@ -190,7 +187,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     for (int round = 0; round < 3; ++round) {
         std::vector<cv::Vec3f> near;
         for (const cv::Vec3f &p : all)
-            if (difference(p, body) < 14)
+            if (difference(p, body) < k.bodyNear)
                 near.push_back(p);
         if (near.size() < all.size() / 5)
             break;
@@ -203,14 +200,14 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     // the lamp is lighter than the middle), so each column is compared with the body-coloured
     // columns near it. Body-coloured: the body's hue and chroma, whatever the lightness.
     const float bodyChroma = std::hypot(body[1], body[2]);
-    const float hueTolerance = std::max(12.0f, 0.45f * bodyChroma);
+    const float hueTolerance = std::max(k.hueFloor, k.hueShare * bodyChroma);
     std::vector<char> bodyLike(std::size_t(width), 0);
     for (int x = first; x <= last; ++x) {
         const cv::Vec3f &p = smooth[std::size_t(x)];
         bodyLike[std::size_t(x)] = std::hypot(p[1] - body[1], p[2] - body[2]) < hueTolerance &&
-                                   std::abs(p[0] - body[0]) < 35;
+                                   std::abs(p[0] - body[0]) < k.lightnessNear;
     }
-    const int reach = std::max(3, span * 9 / 100);
+    const int reach = std::max(3, int(span * k.bodyReach + 1e-9));
     std::vector<cv::Vec3f> localBody(std::size_t(width), body);
     for (int x = first; x <= last; ++x) {
         std::vector<cv::Vec3f> near;
@@ -227,7 +224,7 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     std::vector<float> sortedDistance(distance.begin() + first, distance.begin() + last + 1);
     std::sort(sortedDistance.begin(), sortedDistance.end());
     const float high = sortedDistance[sortedDistance.size() * 9 / 10];
-    const float threshold = std::max(6.5f, high * 0.22f);
+    const float threshold = std::max(k.bandFloor, high * k.bandShare);
 
     // Runs of columns unlike the body, merged over slivers, the thinnest dropped.
     struct Run
@@ -238,17 +235,18 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     for (int x = first; x <= last; ++x) {
         if (distance[std::size_t(x)] <= threshold)
             continue;
-        if (!runs.empty() && x - runs.back().to <= std::max(1, span / 150))
+        if (!runs.empty() && x - runs.back().to <= std::max(1, int(span * k.sliverGap + 1e-9)))
             runs.back().to = x;
         else
             runs.push_back({x, x});
     }
     // The thinnest are noise; a run at the very end is the body's rounded end in shadow.
-    const int thinnest = std::max(2, span / 80);
+    const int thinnest = std::max(2, int(span * k.thinnest + 1e-9));
+    const int endMargin = int(span * k.endMargin + 1e-9);
     runs.erase(std::remove_if(runs.begin(), runs.end(),
                               [&](const Run &r) {
                                   return r.to - r.from + 1 < thinnest ||
-                                         r.from <= first + span / 100 || r.to >= last - span / 100;
+                                         r.from <= first + endMargin || r.to >= last - endMargin;
                               }),
                runs.end());
 

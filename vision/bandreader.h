@@ -17,6 +17,44 @@ namespace Vision {
 // small part in a large photo is measured in a piece of the photo that gives it up to this many.
 inline constexpr double StripLength = 600;
 
+// The band cutter's tuned numbers, in one place. Lengths along the body are shares of its
+// length in the strip (StripLength pixels at most); colours are CIE L*a*b* differences (see
+// colourDistance, lightness weighed 0.7). Chosen by hand on the drawn test parts and the
+// close-ups of the first photo reader, and kept since the microscope photos were added: none is
+// fitted by a command. The colour model's numbers are fitted (see vision/fitted/colours.txt).
+struct BandCutParameters
+{
+    // Exposure: a dim photo is raised in linear light until the body's median L* reaches
+    // exposedBody, by at most mostGain (beyond it a photo is mostly noise).
+    float exposedBody = 50;
+    float mostGain = 8;
+    // Rows: a lamp's reflection is a pixel of L* above glareLightness and chroma below
+    // glareChroma; at least a third of the middle two thirds of the rows are kept, the cleanest.
+    float glareLightness = 75;
+    float glareChroma = 25;
+    // Columns: a pixel of L* above highlightLightness and chroma below highlightChroma is a
+    // highlight, missing data rather than White or Silver.
+    float highlightLightness = 88;
+    float highlightChroma = 12;
+    // The body's own colour: columns within bodyNear of the median body colour.
+    float bodyNear = 14;
+    // Body-coloured columns: hue within max(hueFloor, hueShare × the body's chroma), lightness
+    // within lightnessNear; the body beside a column: those within bodyReach of it.
+    float hueFloor = 12;
+    float hueShare = 0.45f;
+    float lightnessNear = 35;
+    double bodyReach = 0.09;
+    // A column unlike the body beside it: further than max(bandFloor, bandShare × the 90th
+    // percentile of all columns' distances).
+    float bandFloor = 6.5f;
+    float bandShare = 0.22f;
+    // Runs of such columns: merged over gaps up to sliverGap, dropped when thinner than thinnest
+    // or within endMargin of the body's ends (its rounded end in shadow).
+    double sliverGap = 1.0 / 150;
+    double thinnest = 1.0 / 80;
+    double endMargin = 1.0 / 100;
+};
+
 struct MeasuredBand
 {
     BandEvidence evidence;
@@ -36,7 +74,8 @@ struct BandMeasurement
 
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
-                             const BandColourModel &model);
+                             const BandColourModel &model,
+                             const BandCutParameters &parameters = BandCutParameters());
 
 } // namespace Vision
 

@@ -25,9 +25,9 @@ struct Background
 // With `whole`, the background is read from the whole frame instead: the colours that cover much
 // of it (a desk, a sheet of paper, a light box inside a darker frame), whatever lies at the
 // border.
-Background backgroundOf(const cv::Mat &lab, bool whole)
+Background backgroundOf(const cv::Mat &lab, bool whole, const BodyFinderParameters &k)
 {
-    const int border = std::max(2, std::min(lab.rows, lab.cols) / 25);
+    const int border = std::max(2, std::min(lab.rows, lab.cols) / k.borderShare);
     std::vector<cv::Vec3f> samples;
     const int step = std::max(1, (lab.rows + lab.cols) / (whole ? 120 : 400));
     for (int y = 0; y < lab.rows; y += step)
@@ -36,14 +36,14 @@ Background backgroundOf(const cv::Mat &lab, bool whole)
                 x >= lab.cols - border)
                 samples.push_back(lab.at<cv::Vec3f>(y, x));
     cv::Mat data(int(samples.size()), 3, CV_32F, samples.data());
-    const int k = std::min(whole ? 6 : 4, int(samples.size()));
+    const int clusters = std::min(whole ? k.wholeClusters : k.borderClusters, int(samples.size()));
     cv::Mat labels, centres;
     cv::theRNG().state = 12345; // the same answer for the same photo
-    cv::kmeans(data, k, labels,
+    cv::kmeans(data, clusters, labels,
                cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
                cv::KMEANS_PP_CENTERS, centres);
     Background background;
-    for (int c = 0; c < k; ++c) {
+    for (int c = 0; c < clusters; ++c) {
         int members = 0;
         double spread = 0;
         const cv::Vec3f centre(centres.at<float>(c, 0), centres.at<float>(c, 1),
@@ -55,7 +55,7 @@ Background backgroundOf(const cv::Mat &lab, bool whole)
             const cv::Vec3f d = samples[std::size_t(i)] - centre;
             spread += double(d.dot(d));
         }
-        if (members < int(samples.size()) / (whole ? 6 : 12))
+        if (members < int(samples.size()) / (whole ? k.wholeLeast : k.borderLeast))
             continue;
         background.centres.push_back(centre);
         background.spreads.push_back(float(std::sqrt(spread / members)));
@@ -230,11 +230,12 @@ BodyBox closeUp(const cv::Mat &lab)
 // deepest point no further than that from `seed`), as a body: gaps narrower than a third of its
 // thickness bridged (a band the colour of the background cuts the body in two), everything
 // thinner than half its thickness peeled off (leads).
-BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double reach = 0)
+BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const BodyFinderParameters &k,
+                   double reach = 0)
 {
     BodyBox box;
     cv::Mat bridged = mask.clone();
-    closeAndFill(bridged, std::max(1, int(depth * 0.35)));
+    closeAndFill(bridged, std::max(1, int(depth * k.bridge)));
     cv::Mat inside;
     cv::distanceTransform(bridged, inside, cv::DIST_L2, 3);
     cv::Mat labels;
@@ -251,7 +252,7 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double rea
         near &= disc;
     }
     cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre, near);
-    const int peel = std::max(1, int(deepest * 0.55));
+    const int peel = std::max(1, int(deepest * k.peel));
     cv::Mat body;
     cv::morphologyEx(
         bridged, body, cv::MORPH_OPEN,
@@ -279,7 +280,7 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double rea
     // A resistor body is longer than thick, and not a speck.
     // Whether this, another blob or the frame read as a close-up is the body, the bands along
     // each decide (see readPhoto); here only what no resistor body can be is refused.
-    if (aspect < 1.6 || aspect > 12 || share < 0.001)
+    if (aspect < k.leastAspect || aspect > k.mostAspect || share < k.leastShare)
         return box;
     box.found = true;
     box.rect = rect;
@@ -291,7 +292,7 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, double rea
 // the thickest first, none thicker than `deepest` (pixels from the middle to the edge), added to
 // `bodies` unless one of them is there already; at most `most` added.
 void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double threshold, cv::Size size,
-               int most, double deepest)
+               int most, double deepest, const BodyFinderParameters &k)
 {
     cv::Mat mask;
     cv::threshold(scaled, mask, threshold, 255, cv::THRESH_BINARY);
@@ -327,7 +328,7 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
             break;
         if (seed.depth > deepest)
             continue;
-        BodyBox box = bodyAround(mask, seed.at, seed.depth);
+        BodyBox box = bodyAround(mask, seed.at, seed.depth, k);
         // The thickest thing in a blob may be what one of the part's leads lies on (a finger, a
         // block): then the deepest point beyond it is the next candidate, and its body is sought
         // near that point only.
@@ -338,7 +339,7 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
             cv::Point at;
             cv::minMaxLoc(inside, nullptr, &depth, nullptr, &at, rest);
             if (depth >= 3)
-                box = bodyAround(mask, at, depth, 3 * depth);
+                box = bodyAround(mask, at, depth, k, 3 * depth);
         }
         if (!box.found)
             continue;
@@ -360,7 +361,7 @@ namespace {
 
 // `thickest`: no blob deeper than this (pixels from the middle to the edge) is tried.
 void addSceneBodies(std::vector<BodyBox> &bodies, const cv::Mat &lab, const Background &background,
-                    int most, double thickest)
+                    int most, double thickest, const BodyFinderParameters &k)
 {
     if (background.centres.empty())
         return;
@@ -382,31 +383,33 @@ void addSceneBodies(std::vector<BodyBox> &bodies, const cv::Mat &lab, const Back
     difference.convertTo(scaled, CV_8U, 16.0);
     cv::Mat ignored;
     const double otsu = cv::threshold(scaled, ignored, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    // Never closer to the background than three of its own spreads, nor further than six:
-    // something far unlike the background (a black block, a coin) would lift the threshold
-    // above a part that is only somewhat unlike it.
-    const double threshold = std::clamp(otsu, 3.0 * 16, 6.0 * 16);
-    addBodies(bodies, scaled, threshold, lab.size(), most, thickest);
+    // Never closer to the background than leastApart of its own spreads, nor further than
+    // mostApart: something far unlike the background (a black block, a coin) would lift the
+    // threshold above a part that is only somewhat unlike it.
+    const double threshold = std::clamp(otsu, k.leastApart * 16, k.mostApart * 16);
+    addBodies(bodies, scaled, threshold, lab.size(), most, thickest, k);
     // Where the threshold stood well above the floor, the part may be fainter than what lifted
     // it: what the floor shows is a candidate too, though nothing thicker than a sixth of the
     // frame (the floor may let a textured desk in as one large blob, seconds to peel).
-    if (threshold > 4.0 * 16)
-        addBodies(bodies, scaled, 3.0 * 16, lab.size(), most,
-                  std::min(thickest, std::min(lab.rows, lab.cols) / 6.0));
+    if (threshold > k.fainterAbove * 16)
+        addBodies(bodies, scaled, k.leastApart * 16, lab.size(), most,
+                  std::min(thickest, std::min(lab.rows, lab.cols) / 6.0), k);
 }
 
 } // namespace
 
-std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most)
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderParameters &k)
 {
     std::vector<BodyBox> bodies;
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
-    addSceneBodies(bodies, lab, backgroundOf(lab, false), most, std::numeric_limits<double>::max());
+    addSceneBodies(bodies, lab, backgroundOf(lab, false, k), most,
+                   std::numeric_limits<double>::max(), k);
     // Then against what covers much of the frame: the frame's border may not be what lies
     // around the part. A blob thicker than a third of the frame is no part in a scene (a
     // close-up is read as one, see findBodies), and costs seconds to peel.
-    addSceneBodies(bodies, lab, backgroundOf(lab, true), most, std::min(lab.rows, lab.cols) / 6.0);
+    addSceneBodies(bodies, lab, backgroundOf(lab, true, k), most,
+                   std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
     return bodies;
 }
 
@@ -418,14 +421,14 @@ cv::Mat stripToImage(cv::Point2f centre, double angle, cv::Size size, double ste
             c, centre.y - (s * size.width + c * size.height) / 2.0);
 }
 
-std::vector<BodyBox> findBodies(const cv::Mat &lab)
+std::vector<BodyBox> findBodies(const cv::Mat &lab, const BodyFinderParameters &parameters)
 {
     std::vector<BodyBox> bodies;
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
     // Each box's axis turned to where its bands show sharpest, a few degrees either way of the
     // outline's: a shadow or a lead skews the outline.
-    for (BodyBox &scene : sceneBodies(lab, 3)) {
+    for (BodyBox &scene : sceneBodies(lab, 3, parameters)) {
         scene.rect.angle = sharpestAngle(lab, scene.rect, 4, 1);
         bodies.push_back(std::move(scene));
     }

@@ -10,6 +10,39 @@
 // elongated blobs, the thickest first.
 namespace Vision {
 
+// The body finder's tuned numbers, in one place (chosen by hand on drawn parts, the close-ups'
+// whole scenes and the microscope photos; none fitted by a command). Colour distances are in
+// the background's own spreads (see sceneBodies); thicknesses in pixels from the middle of a
+// blob to its edge.
+struct BodyFinderParameters
+{
+    // The background from the frame's border (a band 1/borderShare of the frame wide): up to
+    // borderClusters colours, each holding at least 1/borderLeast of the samples; from the whole
+    // frame: up to wholeClusters colours, each covering at least 1/wholeLeast of it.
+    int borderShare = 25;
+    int borderClusters = 4;
+    int borderLeast = 12;
+    int wholeClusters = 6;
+    int wholeLeast = 6;
+    // What differs from the background: further than Otsu's threshold held between
+    // leastApart and mostApart spreads; above fainterAbove, what lies beyond leastApart is tried
+    // as well (a part fainter than something far unlike the background).
+    double leastApart = 3;
+    double mostApart = 6;
+    double fainterAbove = 4;
+    // A blob: gaps narrower than bridge × its thickness closed (a band the background's colour),
+    // everything thinner than peel × its thickness peeled off (leads); a body is from leastAspect
+    // to mostAspect times longer than thick and covers at least leastShare of the frame.
+    double bridge = 0.35;
+    double peel = 0.55;
+    double leastAspect = 1.6;
+    double mostAspect = 12;
+    double leastShare = 0.001;
+    // Against the whole frame's colours, no blob thicker than 1/thickestShare of the frame's
+    // shorter side (a close-up is read as one; a larger blob costs seconds to peel).
+    int thickestShare = 6;
+};
+
 struct BodyBox
 {
     bool found = false;
@@ -21,12 +54,14 @@ struct BodyBox
 // `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The bodies a whole scene may show (see
 // sceneBodies, at most three of each kind), then the frame read as a close-up of a body filling
 // it; the bands measured along each tell which is right.
-std::vector<BodyBox> findBodies(const cv::Mat &lab);
+std::vector<BodyBox> findBodies(const cv::Mat &lab,
+                                const BodyFinderParameters &parameters = BodyFinderParameters());
 
 // The elongated things in a whole scene that may be a resistor's body, the thickest first, at
 // most `most`; then, where something far unlike the background (a black block, a coin) set the
 // bar high, at most `most` fainter ones.
-std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most);
+std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most,
+                                 const BodyFinderParameters &parameters = BodyFinderParameters());
 
 // The affine map (for cv::warpAffine with WARP_INVERSE_MAP) from a straightened strip of `size`
 // pixels, laid along `angle` degrees about `centre`, to the image's pixels; one strip pixel is
