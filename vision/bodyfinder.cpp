@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace Vision {
@@ -404,7 +403,7 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderP
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
     addSceneBodies(bodies, lab, backgroundOf(lab, false, k), most,
-                   std::numeric_limits<double>::max(), k);
+                   std::min(lab.rows, lab.cols) / double(k.thickestBorderShare), k);
     // Then against what covers much of the frame: the frame's border may not be what lies
     // around the part. A blob thicker than a third of the frame is no part in a scene (a
     // close-up is read as one, see findBodies), and costs seconds to peel.

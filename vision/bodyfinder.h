@@ -38,8 +38,10 @@ struct BodyFinderParameters
     double leastAspect = 1.6;
     double mostAspect = 12;
     double leastShare = 0.001;
-    // Against the whole frame's colours, no blob thicker than 1/thickestShare of the frame's
-    // shorter side (a close-up is read as one; a larger blob costs seconds to peel).
+    // No blob deeper than 1/thickestBorderShare of the frame's shorter side against the
+    // border's colours, 1/thickestShare against the whole frame's (a close-up is read as one; a
+    // larger blob, such as a sheet of paper unlike the desk around it, costs seconds to peel).
+    int thickestBorderShare = 3;
     int thickestShare = 6;
 };
 
