@@ -481,6 +481,12 @@ int main(int argc, char *argv[])
             timer.start();
             const Vision::PhotoReading reading = Vision::readPhoto(scene);
             sceneTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (sceneTimes.back() > 2000) {
+                const QString out = QStringLiteral("/tmp/slow-%1.png").arg(i);
+                scene.save(out);
+                std::fprintf(stderr, "slow scene %d (%s): %.0f ms -> %s\n", i,
+                             qPrintable(photo.file), sceneTimes.back(), qPrintable(out));
+            }
             const bool hit = reading.found && sameBody(reading.resistor, truth);
             found += hit;
             if (!reading.readings.empty() && reading.readings[0].confidence >= 0.8) {
