@@ -251,6 +251,10 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const Body
         near &= disc;
     }
     cv::minMaxLoc(inside, nullptr, &deepest, nullptr, &centre, near);
+    // Bridging and filling made it far thicker than it was found (an outline filled in: a sheet
+    // of paper or a ring of leads around the part): no body, and peeling it would take seconds.
+    if (deepest > k.mostFilled * depth + 2)
+        return box;
     const int peel = std::max(1, int(deepest * k.peel));
     cv::Mat body;
     cv::morphologyEx(

@@ -38,6 +38,9 @@ struct BodyFinderParameters
     double leastAspect = 1.6;
     double mostAspect = 12;
     double leastShare = 0.001;
+    // A blob that bridging and filling make more than mostFilled times as thick as it was found
+    // is an outline filled in (a sheet around the part, a ring of bent leads), not a body.
+    double mostFilled = 3;
     // No blob deeper than 1/thickestBorderShare of the frame's shorter side against the
     // border's colours, 1/thickestShare against the whole frame's (a close-up is read as one; a
     // larger blob, such as a sheet of paper unlike the desk around it, costs seconds to peel).
