@@ -41,37 +41,22 @@ using namespace PhotoSet;
 namespace {
 
 // The start the fitting moves from: the colour code's paints as printed, in features (see
-// Vision::featureOf), with wide spreads. Nothing in it was measured on a photo.
-const char NominalModel[] = R"(# nominal paint colours
-body beige 65 5 25
-features beige 4
-body blue 50 -8 -25
-features blue 4
-colour beige Black 15 0 0 0 12 15 15 0.6 0 1
-colour beige Brown 30 33 42 -0.8 12 15 15 0.6 0 1
-colour beige Red 35 78 57 -2 12 15 15 0.6 0 1
-colour beige Orange 55 40 55 -0.9 12 15 15 0.6 0 1
-colour beige Yellow 75 3 47 -0.2 12 15 15 0.6 0 1
-colour beige Green 40 -50 37 1.2 12 15 15 0.6 0 1
-colour beige Blue 35 14 -64 0.5 12 15 15 0.6 0 1
-colour beige Violet 35 50 -50 -0.8 12 15 15 0.6 0 1
-colour beige Grey 50 0 0 0 12 15 15 0.6 0 1
-colour beige White 85 0 0 0 12 15 15 0.6 0 1
-colour beige Gold 55 8 35 -0.3 12 15 15 0.6 0 1
-colour beige Silver 65 0 3 0 12 15 15 0.6 0 1
-colour blue Black 15 0 0 0 12 15 15 0.6 0 1
-colour blue Brown 30 33 42 -0.8 12 15 15 0.6 0 1
-colour blue Red 35 78 57 -2 12 15 15 0.6 0 1
-colour blue Orange 55 40 55 -0.9 12 15 15 0.6 0 1
-colour blue Yellow 75 3 47 -0.2 12 15 15 0.6 0 1
-colour blue Green 40 -50 37 1.2 12 15 15 0.6 0 1
-colour blue Blue 35 14 -64 0.5 12 15 15 0.6 0 1
-colour blue Violet 35 50 -50 -0.8 12 15 15 0.6 0 1
-colour blue Grey 50 0 0 0 12 15 15 0.6 0 1
-colour blue White 85 0 0 0 12 15 15 0.6 0 1
-colour blue Gold 55 8 35 -0.3 12 15 15 0.6 0 1
-colour blue Silver 65 0 3 0 12 15 15 0.6 0 1
-)";
+// Vision::featureOf), with wide spreads, alike on both kinds of body. Nothing in it was measured
+// on a photo.
+QByteArray nominalModel()
+{
+    static const char *const paints[12] = {
+        "Black 15 0 0 0",      "Brown 30 33 42 -0.8", "Red 35 78 57 -2",    "Orange 55 40 55 -0.9",
+        "Yellow 75 3 47 -0.2", "Green 40 -50 37 1.2", "Blue 35 14 -64 0.5", "Violet 35 50 -50 -0.8",
+        "Grey 50 0 0 0",       "White 85 0 0 0",      "Gold 55 8 35 -0.3",  "Silver 65 0 3 0",
+    };
+    QByteArray text = "# nominal paint colours\nbody beige 65 5 25\nfeatures beige 4\n"
+                      "body blue 50 -8 -25\nfeatures blue 4\n";
+    for (const char *kind : {"beige", "blue"})
+        for (const char *paint : paints)
+            text += QByteArray("colour ") + kind + ' ' + paint + " 12 15 15 0.6 0 1\n";
+    return text;
+}
 
 // The fitting's own numbers.
 struct FitParameters
@@ -370,7 +355,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::optional<Vision::TableColourModel> start =
-        Vision::TableColourModel::fromText(QByteArray(NominalModel));
+        Vision::TableColourModel::fromText(nominalModel());
     Q_ASSERT(start);
     const FitParameters parameters;
     const std::vector<PhotoSample> samples = samplesOf(folder, photos, *start, variations, seed);
