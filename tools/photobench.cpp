@@ -3,7 +3,8 @@
 // onto plain and textured backgrounds, half of them with the part's shadow beside it, under a
 // colour cast, with noise.
 //
-//   photobench FOLDER [--verbose] [--scenes N]
+//   photobench FOLDER [--verbose] [--scenes N] [--every N] [--debug OUTDIR]
+//   --debug: each photo saved to OUTDIR as PNG, the body found outlined and the bands marked
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 //   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
 //   PHOTOBENCH_LARGE=1: 12-megapixel scenes
@@ -273,6 +274,29 @@ bool sameBody(const Vision::ResistorBox &found, const cv::RotatedRect &truth)
            std::abs(found.width / truth.size.width - 1) < 0.3;
 }
 
+// The photo with the body found outlined and the bands read marked, as FILE.png in `folder`.
+void saveShot(const QString &folder, const QString &file, const QImage &photo,
+              const Vision::PhotoReading &reading)
+{
+    QImage shot = photo.scaledToWidth(640, Qt::SmoothTransformation);
+    const double k = 640.0 / photo.width();
+    QPainter p(&shot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::magenta, 2));
+    p.translate(reading.resistor.centre() * k);
+    p.rotate(reading.resistor.angle);
+    p.drawRect(QRectF(-reading.resistor.width * k / 2, -reading.resistor.height * k / 2,
+                      reading.resistor.width * k, reading.resistor.height * k));
+    p.resetTransform();
+    for (const auto &b : reading.bands) {
+        p.setPen(QPen(Qt::green, 2));
+        p.drawEllipse(b.centre * k, 4, 4);
+    }
+    p.end();
+    shot.save(folder + u'/' +
+              QString(file).replace(QStringLiteral(".jpg"), QStringLiteral(".png")));
+}
+
 // One row of the table over the sources.
 struct Row
 {
@@ -282,7 +306,8 @@ struct Row
 };
 
 // Every photo of `folder` read, for the table over the sources.
-Row measureSource(const QString &folder, const QString &name, int every, bool verbose)
+Row measureSource(const QString &folder, const QString &name, int every, bool verbose,
+                  const QString &debug)
 {
     Row row;
     row.source = name;
@@ -293,6 +318,8 @@ Row measureSource(const QString &folder, const QString &name, int every, bool ve
         const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
         const Vision::PhotoReading reading = Vision::readPhoto(image.image);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!debug.isEmpty())
+            saveShot(debug, photo.file, image.image, reading);
         const QString truth = truthOf(photo);
         const int rank = rankOf(reading.readings, truth);
         ++row.photos;
@@ -340,7 +367,7 @@ int main(int argc, char *argv[])
     }
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: photobench FOLDER [--verbose] [--scenes N] "
-                             "[--every N]\n");
+                             "[--every N] [--debug OUTDIR]\n");
         return 2;
     }
     SelectedLanguage = Uk;
@@ -360,7 +387,7 @@ int main(int argc, char *argv[])
             if (!QFile::exists(path + QStringLiteral("/labels.csv")) &&
                 !QFile::exists(path + QStringLiteral("/values.csv")))
                 continue;
-            const Row row = measureSource(path, source, every, verbose);
+            const Row row = measureSource(path, source, every, verbose, debug);
             const double n = std::max(1, row.photos);
             std::printf("%-12s %7d %7d %8d %5.1f %% %8d %5.1f %% %6d %5d %10.0f\n",
                         qPrintable(row.source), row.photos, row.read, row.top1,
@@ -394,25 +421,8 @@ int main(int argc, char *argv[])
             ++confident;
             confidentWrong += rank != 1;
         }
-        if (!debug.isEmpty()) {
-            QImage shot = image.image.scaledToWidth(640, Qt::SmoothTransformation);
-            const double k = 640.0 / image.image.width();
-            QPainter p(&shot);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(Qt::magenta, 2));
-            p.translate(reading.resistor.centre() * k);
-            p.rotate(reading.resistor.angle);
-            p.drawRect(QRectF(-reading.resistor.width * k / 2, -reading.resistor.height * k / 2,
-                              reading.resistor.width * k, reading.resistor.height * k));
-            p.resetTransform();
-            for (const auto &b : reading.bands) {
-                p.setPen(QPen(Qt::green, 2));
-                p.drawEllipse(b.centre * k, 4, 4);
-            }
-            p.end();
-            shot.save(debug + u'/' +
-                      QString(photo.file).replace(QStringLiteral(".jpg"), QStringLiteral(".png")));
-        }
+        if (!debug.isEmpty())
+            saveShot(debug, photo.file, image.image, reading);
         if (verbose) {
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
                         qPrintable(names(photo.bands)));

@@ -69,16 +69,37 @@ float distance(const cv::Vec3f &a, const cv::Vec3f &b)
     return colourDistance(a, b, 0.5f);
 }
 
-// Gaps narrower than `radius` closed, and holes (highlights the colour of the background) filled.
-void closeAndFill(cv::Mat &mask, int radius)
+// Gaps narrower than `radius` closed, and holes of up to `largestHole` pixels filled (highlights
+// the colour of the background). A larger hole is background enclosed: printed lines or a bent
+// lead making a ring with the body.
+void closeAndFill(cv::Mat &mask, int radius, double largestHole)
 {
     cv::morphologyEx(
         mask, mask, cv::MORPH_CLOSE,
         cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1)));
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-    mask.setTo(0);
-    cv::drawContours(mask, contours, -1, cv::Scalar(255), cv::FILLED);
+    cv::Mat filled = cv::Mat::zeros(mask.size(), CV_8U);
+    cv::drawContours(filled, contours, -1, cv::Scalar(255), cv::FILLED);
+    const cv::Mat holes = filled & ~mask;
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(holes, labels, stats, centroids, 4, CV_32S);
+    std::vector<uchar> keep(std::size_t(std::max(count, 1)), 255);
+    bool large = false;
+    for (int i = 1; i < count; ++i)
+        if (stats.at<int>(i, cv::CC_STAT_AREA) > largestHole) {
+            keep[std::size_t(i)] = 0;
+            large = true;
+        }
+    if (large)
+        for (int y = 0; y < filled.rows; ++y) {
+            const int *label = labels.ptr<int>(y);
+            uchar *out = filled.ptr<uchar>(y);
+            for (int x = 0; x < filled.cols; ++x)
+                if (label[x] > 0)
+                    out[x] = keep[std::size_t(label[x])];
+        }
+    mask = filled;
 }
 
 cv::Mat rotatedAbout(const cv::Mat &image, cv::Point2f centre, double angle)
@@ -234,7 +255,7 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const Body
 {
     BodyBox box;
     cv::Mat bridged = mask.clone();
-    closeAndFill(bridged, std::max(1, int(depth * k.bridge)));
+    closeAndFill(bridged, std::max(1, int(depth * k.bridge)), k.largestHole * depth * depth);
     cv::Mat inside;
     cv::distanceTransform(bridged, inside, cv::DIST_L2, 3);
     cv::Mat labels;
@@ -291,6 +312,124 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const Body
     return box;
 }
 
+// A body the colour of the desk (a beige body on wood, a blue one on blue paper) shows only its
+// bands: short parallel blobs side by side, each as long as the body is thick. Each such row of
+// blobs is a body across them, reaching a little past the outer ones to take in the caps.
+void addBandRows(std::vector<BodyBox> &bodies, const cv::Mat &mask, int most,
+                 const BodyFinderParameters &k)
+{
+    struct Stripe
+    {
+        cv::Point2f centre;
+        cv::Point2f along; // unit vector along the stripe (across the body)
+        float length, width;
+        bool used;
+    };
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(mask.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<Stripe> stripes;
+    for (const auto &contour : contours) {
+        if (cv::contourArea(contour) < k.leastStripeArea)
+            continue;
+        const cv::RotatedRect r = cv::minAreaRect(contour);
+        const float length = std::max(r.size.width, r.size.height);
+        const float width = std::min(r.size.width, r.size.height);
+        if (length < k.stripeAspect * std::max(1.0f, width))
+            continue;
+        const double turn = (r.size.width >= r.size.height ? r.angle : r.angle + 90) * CV_PI / 180;
+        stripes.push_back({r.center, cv::Point2f(float(std::cos(turn)), float(std::sin(turn))),
+                           length, width, false});
+        if (stripes.size() > 200) // a textured desk: no rows worth the search
+            return;
+    }
+    std::sort(stripes.begin(), stripes.end(),
+              [](const Stripe &a, const Stripe &b) { return a.length > b.length; });
+    struct Row
+    {
+        std::vector<std::size_t> members;
+    };
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < stripes.size(); ++i) {
+        if (stripes[i].used)
+            continue;
+        const Stripe &seed = stripes[i];
+        const cv::Point2f across(-seed.along.y, seed.along.x);
+        Row row{{i}};
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t j = 0; j < stripes.size(); ++j) {
+                const Stripe &other = stripes[j];
+                if (other.used ||
+                    std::find(row.members.begin(), row.members.end(), j) != row.members.end())
+                    continue;
+                const float parallel = std::abs(other.along.dot(seed.along));
+                if (parallel < std::cos(float(k.stripeTurn * CV_PI / 180)) ||
+                    other.length < seed.length * k.stripeLengthRatio)
+                    continue;
+                const bool beside =
+                    std::any_of(row.members.begin(), row.members.end(), [&](std::size_t m) {
+                        const cv::Point2f d = other.centre - stripes[m].centre;
+                        return std::abs(d.dot(seed.along)) <= k.stripeOffset * seed.length &&
+                               std::abs(d.dot(across)) <= k.stripeGap * seed.length;
+                    });
+                if (beside) {
+                    row.members.push_back(j);
+                    grown = true;
+                }
+            }
+        }
+        if (row.members.size() < 2)
+            continue;
+        for (const std::size_t m : row.members)
+            stripes[m].used = true;
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.members.size() > b.members.size();
+    });
+    int added = 0;
+    for (const Row &row : rows) {
+        if (added == most)
+            break;
+        const Stripe &seed = stripes[row.members.front()];
+        const cv::Point2f across(-seed.along.y, seed.along.x);
+        float from = 1e9f, to = -1e9f, sideways = 0;
+        std::vector<float> lengths;
+        for (const std::size_t m : row.members) {
+            const cv::Point2f d = stripes[m].centre - seed.centre;
+            from = std::min(from, d.dot(across) - stripes[m].width / 2);
+            to = std::max(to, d.dot(across) + stripes[m].width / 2);
+            sideways += d.dot(seed.along);
+            lengths.push_back(stripes[m].length);
+        }
+        sideways /= float(row.members.size());
+        std::nth_element(lengths.begin(), lengths.begin() + std::ptrdiff_t(lengths.size() / 2),
+                         lengths.end());
+        const float thick = lengths[lengths.size() / 2];
+        const float margin = float(k.rowMargin) * thick;
+        const cv::Point2f centre = seed.centre + across * ((from + to) / 2) + seed.along * sideways;
+        BodyBox box;
+        box.found = true;
+        box.rect = cv::RotatedRect(centre, cv::Size2f(to - from + 2 * margin, thick),
+                                   float(std::atan2(across.y, across.x) * 180 / CV_PI));
+        const bool known = std::any_of(bodies.begin(), bodies.end(), [&box](const BodyBox &b) {
+            return cv::norm(b.rect.center - box.rect.center) < b.rect.size.height / 2 &&
+                   std::abs(b.rect.size.width - box.rect.size.width) < 0.25 * b.rect.size.width;
+        });
+        if (known)
+            continue;
+        box.mask = cv::Mat::zeros(mask.size(), CV_8U);
+        cv::Point2f corners[4];
+        box.rect.points(corners);
+        std::vector<cv::Point> polygon;
+        for (const cv::Point2f &c : corners)
+            polygon.push_back(cv::Point(cvRound(c.x), cvRound(c.y)));
+        cv::fillConvexPoly(box.mask, polygon, cv::Scalar(255));
+        bodies.push_back(std::move(box));
+        ++added;
+    }
+}
+
 // The elongated blobs of what lies further than `threshold` from the background in `scaled`,
 // the thickest first, none thicker than `deepest` (pixels from the middle to the edge), added to
 // `bodies` unless one of them is there already; at most `most` added.
@@ -299,7 +438,9 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
 {
     cv::Mat mask;
     cv::threshold(scaled, mask, threshold, 255, cv::THRESH_BINARY);
-    closeAndFill(mask, std::max(1, std::min(size.width, size.height) / 200));
+    const double shorter = std::min(size.width, size.height);
+    closeAndFill(mask, std::max(1, int(shorter) / 200),
+                 k.largestHole * std::pow(shorter / k.typicalDepthShare, 2));
 
     // Whatever lies on the desk besides the part (a coin, a capacitor, a finger) may be thicker
     // than it: each separate thing, the thickest first, is a candidate.
@@ -356,6 +497,7 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
         bodies.push_back(std::move(box));
         ++added;
     }
+    addBandRows(bodies, mask, most, k);
 }
 
 } // namespace
@@ -401,6 +543,89 @@ void addSceneBodies(std::vector<BodyBox> &bodies, const cv::Mat &lab, const Back
 
 } // namespace
 
+// How far each pixel lies from the median of the window around it (`window` pixels of a copy
+// `side` pixels long), in sixteenths of the frame's own spread about those medians (CV_8U, the
+// size of `lab`); with `threshold`, the Otsu bar between leastApart and mostApart spreads.
+cv::Mat localDifference(const cv::Mat &lab, int side, int window, double *threshold,
+                        const BodyFinderParameters &k)
+{
+    const double shrink = std::min(1.0, double(side) / std::max(lab.rows, lab.cols));
+    cv::Mat small = lab;
+    if (shrink < 1)
+        cv::resize(lab, small, cv::Size(), shrink, shrink, cv::INTER_AREA);
+    // 8 bits per channel for a median this wide: L* 0 to 100 as 0 to 255, a* and b* + 128.
+    std::vector<cv::Mat> channels;
+    cv::split(small, channels);
+    channels[0].convertTo(channels[0], CV_8U, 2.55);
+    channels[1].convertTo(channels[1], CV_8U, 1.0, 128);
+    channels[2].convertTo(channels[2], CV_8U, 1.0, 128);
+    cv::Mat small8, median8;
+    cv::merge(channels, small8);
+    cv::medianBlur(small8, median8, std::max(3, window | 1));
+    cv::Mat medianLab(median8.size(), CV_32FC3);
+    for (int y = 0; y < median8.rows; ++y)
+        for (int x = 0; x < median8.cols; ++x) {
+            const cv::Vec3b m = median8.at<cv::Vec3b>(y, x);
+            medianLab.at<cv::Vec3f>(y, x) =
+                cv::Vec3f(m[0] / 2.55f, float(m[1]) - 128, float(m[2]) - 128);
+        }
+    cv::Mat around = medianLab;
+    if (shrink < 1)
+        cv::resize(medianLab, around, lab.size(), 0, 0, cv::INTER_LINEAR);
+    cv::Mat difference(lab.size(), CV_32F);
+    std::vector<float> sampled;
+    sampled.reserve(lab.total() / 16 + 1);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f *row = lab.ptr<cv::Vec3f>(y);
+        const cv::Vec3f *bg = around.ptr<cv::Vec3f>(y);
+        float *out = difference.ptr<float>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            out[x] = distance(row[x], bg[x]);
+            if ((x & 3) == 0 && (y & 3) == 0)
+                sampled.push_back(out[x]);
+        }
+    }
+    // Most pixels are desk: the median difference is its spread about its own medians.
+    std::nth_element(sampled.begin(), sampled.begin() + std::ptrdiff_t(sampled.size() / 2),
+                     sampled.end());
+    const float spread = std::max(2.0f, sampled[sampled.size() / 2] * 1.4826f);
+    cv::Mat scaled;
+    difference.convertTo(scaled, CV_8U, 16.0 / spread);
+    cv::Mat ignored;
+    const double otsu = cv::threshold(scaled, ignored, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    *threshold = std::clamp(otsu, k.leastApart * 16, k.mostApart * 16);
+    return scaled;
+}
+
+// Against the background around each pixel instead: the median of a window a few times larger
+// than a part is thick. A textured or unevenly lit desk (wood, printed paper, a lamp's hot spot)
+// matches none of a few colours everywhere, but is like itself nearby, where the part is not.
+void addLocalBodies(std::vector<BodyBox> &bodies, const cv::Mat &lab, int most, double thickest,
+                    const BodyFinderParameters &k)
+{
+    double threshold = 0;
+    const cv::Mat scaled =
+        localDifference(lab, k.localSide, k.localSide / k.localWindowShare, &threshold, k);
+    addBodies(bodies, scaled, threshold, lab.size(), most, thickest, k);
+}
+
+// The bands themselves, against the median of a window about as wide as the body is thick: a
+// band stands out from the body around it even where the body stands out from the desk as much
+// (so that against the desk bands and body are one blob), or not at all. Several windows, as
+// the part's size is not known.
+void addStripeRows(std::vector<BodyBox> &bodies, const cv::Mat &lab, int most,
+                   const BodyFinderParameters &k)
+{
+    const int longer = std::max(lab.rows, lab.cols);
+    for (const int share : k.stripeWindowShares) {
+        double threshold = 0;
+        const cv::Mat scaled = localDifference(lab, longer, longer / share, &threshold, k);
+        cv::Mat mask;
+        cv::threshold(scaled, mask, threshold, 255, cv::THRESH_BINARY);
+        addBandRows(bodies, mask, most, k);
+    }
+}
+
 std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderParameters &k)
 {
     std::vector<BodyBox> bodies;
@@ -413,6 +638,8 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderP
     // close-up is read as one, see findBodies), and costs seconds to peel.
     addSceneBodies(bodies, lab, backgroundOf(lab, true, k), most,
                    std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
+    addLocalBodies(bodies, lab, most, std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
+    addStripeRows(bodies, lab, most, k);
     return bodies;
 }
 

@@ -41,11 +41,40 @@ struct BodyFinderParameters
     // A blob that bridging and filling make more than mostFilled times as thick as it was found
     // is an outline filled in (a sheet around the part, a ring of bent leads), not a body.
     double mostFilled = 3;
+    // Holes in a blob are filled up to largestHole × its depth² pixels (a highlight covers less
+    // than a third of a body, about 12 depth² for one three times longer than thick); before
+    // the depth is known, the depth taken is 1/typicalDepthShare of the frame's shorter side.
+    double largestHole = 4;
+    double typicalDepthShare = 16;
     // No blob deeper than 1/thickestBorderShare of the frame's shorter side against the
     // border's colours, 1/thickestShare against the whole frame's (a close-up is read as one; a
     // larger blob, such as a sheet of paper unlike the desk around it, costs seconds to peel).
     int thickestBorderShare = 3;
     int thickestShare = 6;
+    // The background around each pixel: the median of a window 1/localWindowShare of the
+    // frame's longer side, taken on a copy localSide pixels long.
+    int localSide = 96;
+    int localWindowShare = 3;
+    // A body the desk's colour shows only its bands: a row of at least two stripes (blobs of at
+    // least leastStripeArea pixels, stripeAspect times longer than wide), parallel within
+    // stripeTurn degrees, each at least stripeLengthRatio of the longest's length, offset along
+    // their length by at most stripeOffset and apart by at most stripeGap of it; the body reaches
+    // rowMargin of its thickness past the outer stripes.
+    double leastStripeArea = 12;
+    double stripeAspect = 1.8;
+    double stripeTurn = 15;
+    double stripeLengthRatio = 0.6;
+    double stripeOffset = 0.35;
+    double stripeGap = 1.5;
+    double rowMargin = 0.6;
+    // The bands against the median of windows 1/share of the frame's longer side: about as wide
+    // as a part is thick when it fills a third, a sixth, a twelfth of the frame.
+    std::vector<int> stripeWindowShares = {12, 24, 48};
+    // A body is beige or blue: one whose measured colour (C*ab, after the strip's exposure is
+    // raised) is grayer than this is paper or a desk between printed lines, taken only where no
+    // body with colour was found. On the microscope photos every body read right measured 7,6
+    // or more (99 % above 9,5), half of those read wrong less than 15.
+    double leastBodyChroma = 6;
 };
 
 struct BodyBox

@@ -168,14 +168,20 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
     // Each way of seeing the photo, measured; the one whose bands make the likeliest part wins.
+    // Bands read on a body with colour come before those on a gray one, whatever their supports.
+    const BodyFinderParameters finding;
     PhotoReading best;
     double bestSupport = -1;
-    bool bestIsCloseUp = false;
-    for (const BodyBox &body : findBodies(lab)) {
+    bool bestIsCloseUp = false, bestHasColour = false;
+    for (const BodyBox &body : findBodies(lab, finding)) {
         PhotoReading candidate = measure(body, findScale, measureScale, measureBgr, image, model);
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
-        if (support > bestSupport) {
+        const bool hasColour =
+            !candidate.readings.empty() &&
+            std::hypot(candidate.body[1], candidate.body[2]) >= finding.leastBodyChroma;
+        if (hasColour > bestHasColour || (hasColour == bestHasColour && support > bestSupport)) {
             bestSupport = support;
+            bestHasColour = hasColour;
             bestIsCloseUp = body.closeUp;
             best = std::move(candidate);
         }

@@ -547,6 +547,20 @@ void tst_Vision::readsDrawnResistors_data()
     touching.block = QPointF(0.72, 0.72);
     QTest::newRow("5 bands, a lead on a black block")
         << Colours{Brown, Black, Black, Red, Brown} << touching;
+    // A body the desk's own colour shows nothing but its bands: beige on a beige desk, blue on
+    // blue paper.
+    Synthetic::Scene sameBeige;
+    sameBeige.length = 0.35;
+    sameBeige.angle = 65;
+    sameBeige.centre = QPointF(0.45, 0.55);
+    sameBeige.background = Synthetic::bodyPaint(false);
+    QTest::newRow("4 bands, beige body on a beige desk")
+        << Colours{Red, Violet, Yellow, Gold} << sameBeige;
+    Synthetic::Scene sameBlue = sameBeige;
+    sameBlue.angle = -30;
+    sameBlue.background = Synthetic::bodyPaint(true);
+    QTest::newRow("5 bands, blue body on blue paper")
+        << Colours{Brown, Green, Black, Red, Brown} << sameBlue;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
