@@ -21,18 +21,6 @@ float median(std::vector<float> &values)
     return *middle;
 }
 
-cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours)
-{
-    std::vector<float> channel(colours.size());
-    cv::Vec3f out;
-    for (int c = 0; c < 3; ++c) {
-        for (std::size_t i = 0; i < colours.size(); ++i)
-            channel[i] = colours[i][c];
-        out[c] = median(channel);
-    }
-    return out;
-}
-
 // Colour difference along the body: lightness counts for less, as the cylinder's shading
 // changes it.
 float difference(const cv::Vec3f &a, const cv::Vec3f &b)

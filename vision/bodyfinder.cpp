@@ -651,6 +651,78 @@ cv::Mat stripToImage(cv::Point2f centre, double angle, cv::Size size, double ste
             c, centre.y - (s * size.width + c * size.height) / 2.0);
 }
 
+// The body's middle is taken off the axis itself, where a lead lies.
+BodyBox grownAlongAxis(const cv::Mat &lab, const BodyBox &found, const BodyFinderParameters &k)
+{
+    const float length = found.rect.size.width, thick = found.rect.size.height;
+    if (thick < 4 || length < 4)
+        return found;
+    const int reach = int(std::lround(length * k.mostGrowth));
+    const int width = int(std::lround(length)) + 2 * reach;
+    const int height = int(std::lround(thick * 2));
+    const cv::Mat toFrame =
+        stripToImage(found.rect.center, found.rect.angle, cv::Size(width, height), 1.0);
+    cv::Mat strip;
+    cv::warpAffine(lab, strip, toFrame, cv::Size(width, height),
+                   cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    // Rows: the axis at height / 2; the body's middle 0.15 to 0.35 of its thickness either side
+    // of it; beside the body 0.75 to 0.95 of its thickness from the axis.
+    std::vector<int> middle, beside;
+    for (int y = 0; y < height; ++y) {
+        const double off = std::abs(y + 0.5 - height / 2.0) / thick;
+        if (off >= 0.15 && off <= 0.35)
+            middle.push_back(y);
+        else if (off >= 0.75 && off <= 0.95)
+            beside.push_back(y);
+    }
+    if (middle.size() < 2 || beside.size() < 2)
+        return found;
+    std::vector<char> apart(std::size_t(width), 0);
+    std::vector<cv::Vec3f> colours;
+    for (int x = 0; x < width; ++x) {
+        colours.clear();
+        for (const int y : middle)
+            colours.push_back(strip.at<cv::Vec3f>(y, x));
+        const cv::Vec3f inside = medianOf(colours);
+        colours.clear();
+        for (const int y : beside)
+            colours.push_back(strip.at<cv::Vec3f>(y, x));
+        const cv::Vec3f outside = medianOf(colours);
+        apart[std::size_t(x)] = distance(inside, outside) > k.apartFromBeside;
+    }
+    const int gap = std::max(1, int(thick * k.growthGap));
+    auto walk = [&](int from, int step) {
+        int end = from, missing = 0;
+        for (int x = from + step; x >= 0 && x < width && missing <= gap; x += step) {
+            if (apart[std::size_t(x)]) {
+                end = x;
+                missing = 0;
+            } else {
+                ++missing;
+            }
+        }
+        return end;
+    };
+    const int left = walk(reach, -1), right = walk(reach + int(std::lround(length)) - 1, 1);
+    const float grown = float(right - left + 1);
+    if (grown < length * (1 + k.leastGrowth))
+        return found;
+    BodyBox box = found;
+    const double turn = found.rect.angle * CV_PI / 180;
+    const double shift = (left + right + 1) / 2.0 - width / 2.0;
+    box.rect.center += cv::Point2f(float(std::cos(turn) * shift), float(std::sin(turn) * shift));
+    box.rect.size.width = grown;
+    box.mask = cv::Mat::zeros(lab.size(), CV_8U);
+    cv::Point2f corners[4];
+    box.rect.points(corners);
+    std::vector<cv::Point> polygon;
+    for (const cv::Point2f &c : corners)
+        polygon.push_back(cv::Point(cvRound(c.x), cvRound(c.y)));
+    cv::fillConvexPoly(box.mask, polygon, cv::Scalar(255));
+    box.mask |= found.mask;
+    return box;
+}
+
 std::vector<BodyBox> findBodies(const cv::Mat &lab, const BodyFinderParameters &parameters)
 {
     std::vector<BodyBox> bodies;
@@ -660,7 +732,11 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab, const BodyFinderParameters &
     // outline's: a shadow or a lead skews the outline.
     for (BodyBox &scene : sceneBodies(lab, 3, parameters)) {
         scene.rect.angle = sharpestAngle(lab, scene.rect, 4, 1);
+        BodyBox grown = grownAlongAxis(lab, scene, parameters);
+        const bool longer = grown.rect.size.width > scene.rect.size.width;
         bodies.push_back(std::move(scene));
+        if (longer)
+            bodies.push_back(std::move(grown));
     }
     bodies.push_back(closeUp(lab));
     return bodies;

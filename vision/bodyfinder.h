@@ -75,6 +75,14 @@ struct BodyFinderParameters
     // body with colour was found. On the microscope photos every body read right measured 7,6
     // or more (99 % above 9,5), half of those read wrong less than 15.
     double leastBodyChroma = 6;
+    // A body found in part grows along its axis over columns whose middle lies further than
+    // apartFromBeside (ΔE, lightness at half weight) from what lies beside the body, over gaps up
+    // to growthGap of its thickness, by at most mostGrowth of its length each way; grown by
+    // less than leastGrowth of its length, it stays as found.
+    double apartFromBeside = 10;
+    double growthGap = 0.25;
+    double mostGrowth = 1.0;
+    double leastGrowth = 0.1;
 };
 
 struct BodyBox
@@ -96,6 +104,13 @@ std::vector<BodyBox> findBodies(const cv::Mat &lab,
 // bar high, at most `most` fainter ones.
 std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most,
                                  const BodyFinderParameters &parameters = BodyFinderParameters());
+
+// A body found in part (some of its bands against the desk, one half of it apart from the other
+// beside a reflection) reaches further along its axis: each way, as long as the columns across
+// its middle stand apart from what lies beside it. `found` grown (its mask the grown box and the
+// found mask), or as it was when it grew by less than leastGrowth of its length.
+BodyBox grownAlongAxis(const cv::Mat &lab, const BodyBox &found,
+                       const BodyFinderParameters &parameters = BodyFinderParameters());
 
 // The affine map (for cv::warpAffine with WARP_INVERSE_MAP) from a straightened strip of `size`
 // pixels, laid along `angle` degrees about `centre`, to the image's pixels; one strip pixel is

@@ -70,6 +70,22 @@ float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness)
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
+cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours)
+{
+    std::vector<float> channel(colours.size());
+    cv::Vec3f out(0, 0, 0);
+    if (colours.empty())
+        return out;
+    for (int c = 0; c < 3; ++c) {
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            channel[i] = colours[i][c];
+        const auto middle = channel.begin() + std::ptrdiff_t(channel.size() / 2);
+        std::nth_element(channel.begin(), middle, channel.end());
+        out[c] = *middle;
+    }
+    return out;
+}
+
 bool isBlueBody(const cv::Vec3f &body)
 {
     return body[2] < -4 && body[2] < body[1];

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // What the band colours look like on a resistor, and how a photo's light is taken out: a beige
 // carbon-film body is the reference for the bands beside it; on a blue metal-film body only the
@@ -24,6 +25,9 @@ bool isBlueBody(const cv::Vec3f &body);
 // Colour difference with lightness weighed by `lightness` (below 1: shading and shadows change
 // lightness more than hue).
 float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);
+
+// The median of each channel on its own (the order of `colours` is changed).
+cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours);
 
 class ColourCorrection
 {

@@ -1,6 +1,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/resistance.h"
 #include "language/language.h"
+#include "vision/bodyfinder.h"
 #include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
@@ -11,6 +12,8 @@
 #include <QBuffer>
 #include <QTest>
 #include <QtEndian>
+
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 
@@ -149,6 +152,8 @@ private slots:
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
     void readsDrawnResistors();
+    void bodyFoundInPartGrowsAlongItsAxis_data();
+    void bodyFoundInPartGrowsAlongItsAxis();
     void findsNoResistorInAPlainImage();
     void frameFarLongerThanWideHoldsNoResistor_data();
     void frameFarLongerThanWideHoldsNoResistor();
@@ -616,6 +621,59 @@ void tst_Vision::readsDrawnResistors()
     }
     QVERIFY(std::is_sorted(along.begin(), along.end()) ||
             std::is_sorted(along.rbegin(), along.rend()));
+}
+
+void tst_Vision::bodyFoundInPartGrowsAlongItsAxis_data()
+{
+    // The box given: `from` to `to` along the body (-0.5 to 0.5 its ends); the length it should
+    // have once grown, as a share of the body's.
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("grown");
+    QTest::newRow("the middle third") << -1.0 / 6 << 1.0 / 6 << 1.0;
+    QTest::newRow("the first half") << -0.5 << 0.0 << 1.0;
+    QTest::newRow("the whole body stays") << -0.5 << 0.5 << 1.0;
+}
+
+void tst_Vision::bodyFoundInPartGrowsAlongItsAxis()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, grown);
+    Synthetic::Scene scene;
+    scene.length = 0.4;
+    scene.angle = 30;
+    scene.background = QColor(60, 60, 70);
+    const QImage image = Synthetic::resistor({Brown, Green, Black, Red, Brown}, scene)
+                             .convertToFormat(QImage::Format_RGB888);
+    const cv::Mat rgb(image.height(), image.width(), CV_8UC3,
+                      const_cast<uchar *>(image.constBits()), std::size_t(image.bytesPerLine()));
+    cv::Mat lab;
+    rgb.convertTo(lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(lab, lab, cv::COLOR_RGB2Lab);
+    const double length = image.width() * scene.length, thick = length / 3.2;
+    const double a = qDegreesToRadians(scene.angle);
+    const cv::Point2f drawn(float(image.width() / 2.0), float(image.height() / 2.0));
+    const double middle = (from + to) / 2 * length;
+    Vision::BodyBox part;
+    part.found = true;
+    part.rect = cv::RotatedRect(
+        drawn + cv::Point2f(float(std::cos(a) * middle), float(std::sin(a) * middle)),
+        cv::Size2f(float((to - from) * length), float(thick * 0.9)), float(scene.angle));
+    part.mask = cv::Mat::zeros(lab.size(), CV_8U);
+    cv::Point2f corners[4];
+    part.rect.points(corners);
+    std::vector<cv::Point> polygon(corners, corners + 4);
+    cv::fillConvexPoly(part.mask, polygon, cv::Scalar(255));
+    const Vision::BodyBox box = Vision::grownAlongAxis(lab, part);
+    QVERIFY(box.found);
+    QVERIFY2(std::abs(box.rect.size.width / length - grown) < 0.12,
+             qPrintable(QString::number(box.rect.size.width / length)));
+    QVERIFY2(cv::norm(box.rect.center - drawn) < length * 0.06,
+             qPrintable(QStringLiteral("%1,%2").arg(box.rect.center.x).arg(box.rect.center.y)));
+    QCOMPARE(box.rect.angle, part.rect.angle);
+    // Its mask covers the body's middle (grown: the box grown joins the mask found).
+    QCOMPARE(box.mask.at<uchar>(cvRound(drawn.y), cvRound(drawn.x)), uchar(255));
 }
 
 void tst_Vision::findsNoResistorInAPlainImage()
