@@ -406,6 +406,9 @@ void addBandRows(std::vector<BodyBox> &bodies, const cv::Mat &mask, int most,
         std::nth_element(lengths.begin(), lengths.begin() + std::ptrdiff_t(lengths.size() / 2),
                          lengths.end());
         const float thick = lengths[lengths.size() / 2];
+        // Bands across most of the frame are a close-up's, read as one (see findBodies).
+        if (thick / 2 > std::min(mask.rows, mask.cols) / double(k.thickestBorderShare))
+            continue;
         const float margin = float(k.rowMargin) * thick;
         const cv::Point2f centre = seed.centre + across * ((from + to) / 2) + seed.along * sideways;
         BodyBox box;
