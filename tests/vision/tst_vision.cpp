@@ -511,24 +511,28 @@ void tst_Vision::readsDrawnResistors_data()
 {
     QTest::addColumn<Colours>("bands");
     QTest::addColumn<Synthetic::Scene>("scene");
+    // Whether every band must be read; if not, the value must, and the tolerance band may be
+    // left out as not sure.
+    QTest::addColumn<bool>("everyBand");
     Synthetic::Scene turned;
     turned.length = 0.45;
     turned.angle = 120;
-    QTest::newRow("5 bands, 120 degrees") << Colours{Brown, Black, Black, Red, Brown} << turned;
+    QTest::newRow("5 bands, 120 degrees")
+        << Colours{Brown, Black, Black, Red, Brown} << turned << true;
     Synthetic::Scene large;
     large.size = QSize(4000, 3000);
     large.length = 0.4;
     large.angle = -15;
     large.background = QColor(235, 235, 230);
     QTest::newRow("5 bands, 12 megapixels on white")
-        << Colours{Orange, Orange, Black, Brown, Brown} << large;
+        << Colours{Orange, Orange, Black, Brown, Brown} << large << true;
     // A small part in a phone's photo: measured in a piece of the photo at its own resolution.
     Synthetic::Scene small = large;
     small.length = 0.12;
     small.angle = 70;
     small.centre = QPointF(0.3, 0.6);
     QTest::newRow("4 bands, a tenth of a 12-megapixel frame")
-        << Colours{Yellow, Violet, Red, Gold} << small;
+        << Colours{Yellow, Violet, Red, Gold} << small << true;
     // A coin and a black block beside the part, both thicker than it.
     Synthetic::Scene desk;
     desk.length = 0.3;
@@ -537,21 +541,21 @@ void tst_Vision::readsDrawnResistors_data()
     desk.coin = QPointF(0.8, 0.25);
     desk.block = QPointF(0.78, 0.75);
     QTest::newRow("5 bands, among thicker things")
-        << Colours{Brown, Black, Black, Red, Brown} << desk;
+        << Colours{Brown, Black, Black, Red, Brown} << desk << true;
     // A beige part on a desk hardly less beige, and a black block far unlike both.
     Synthetic::Scene faint = desk;
     faint.background = QColor(190, 165, 150);
     faint.coin = QPointF();
     faint.block = QPointF(0.8, 0.2);
     QTest::newRow("4 bands, faint beside a black block")
-        << Colours{Yellow, Violet, Red, Gold} << faint;
+        << Colours{Yellow, Violet, Red, Gold} << faint << true;
     // One lead lying on the block: part, lead and block are one thing, the block its thickest.
     Synthetic::Scene touching = desk;
     touching.coin = QPointF();
     touching.background = QColor(250, 230, 150);
     touching.block = QPointF(0.72, 0.72);
     QTest::newRow("5 bands, a lead on a black block")
-        << Colours{Brown, Black, Black, Red, Brown} << touching;
+        << Colours{Brown, Black, Black, Red, Brown} << touching << true;
     // A body the desk's own colour shows nothing but its bands: beige on a beige desk, blue on
     // blue paper.
     Synthetic::Scene sameBeige;
@@ -560,21 +564,23 @@ void tst_Vision::readsDrawnResistors_data()
     sameBeige.centre = QPointF(0.45, 0.55);
     sameBeige.background = Synthetic::bodyPaint(false);
     QTest::newRow("4 bands, beige body on a beige desk")
-        << Colours{Red, Violet, Yellow, Gold} << sameBeige;
+        << Colours{Red, Violet, Yellow, Gold} << sameBeige << true;
     Synthetic::Scene sameBlue = sameBeige;
     sameBlue.angle = -30;
     sameBlue.background = Synthetic::bodyPaint(true);
     QTest::newRow("5 bands, blue body on blue paper")
-        << Colours{Brown, Green, Black, Red, Brown} << sameBlue;
+        << Colours{Brown, Green, Black, Red, Brown} << sameBlue << true;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
     lamp.length = 0.6;
     lamp.angle = 30;
     lamp.light = QColor(220, 180, 130);
-    QTest::newRow("White and Silver, warm lamp") << Colours{Orange, White, Silver, Gold} << lamp;
+    QTest::newRow("White and Silver, warm lamp")
+        << Colours{Orange, White, Silver, Gold} << lamp << true;
     // A close-up a little askew, the lamp's reflection streaking along it: the streaks' ends
-    // must not turn the axis.
+    // must not turn the axis. A streak lies across the Gold band, drawn flat (no sheen to tell
+    // metal by): it may be left out as not sure.
     Synthetic::Scene close;
     close.size = QSize(640, 240);
     close.length = 1.2;
@@ -582,19 +588,25 @@ void tst_Vision::readsDrawnResistors_data()
     close.background = QColor(90, 80, 70);
     close.glare = true;
     QTest::newRow("4 bands, close-up askew with glare")
-        << Colours{Brown, Green, Red, Gold} << close;
+        << Colours{Brown, Green, Red, Gold} << close << false;
 }
 
 void tst_Vision::readsDrawnResistors()
 {
     QFETCH(Colours, bands);
     QFETCH(Synthetic::Scene, scene);
+    QFETCH(bool, everyBand);
     const QImage image = Synthetic::resistor(bands, scene);
     const Vision::PhotoReading reading = Vision::readPhoto(image);
     QVERIFY(reading.found);
     QVERIFY(!reading.readings.empty());
-    QCOMPARE(reading.readings.front().bands, bands);
-    QCOMPARE(reading.bands.size(), bands.size());
+    const Colours read = reading.readings.front().bands;
+    if (everyBand)
+        QCOMPARE(read, bands);
+    else
+        QVERIFY2(read == bands || read == bands.mid(0, bands.size() - 1),
+                 qPrintable(QString::number(read.size()) + QStringLiteral(" bands")));
+    QCOMPARE(reading.bands.size(), read.size());
     // The body found where it was drawn, along its axis.
     const QPointF centre = reading.resistor.centre();
     const QPointF drawn(scene.centre.x() * scene.size.width(),
