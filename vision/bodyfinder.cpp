@@ -312,6 +312,28 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const Body
     return box;
 }
 
+// The same body as one found already: about as long, about where it is.
+bool isKnown(const std::vector<BodyBox> &bodies, const BodyBox &box)
+{
+    return std::any_of(bodies.begin(), bodies.end(), [&box](const BodyBox &b) {
+        return cv::norm(b.rect.center - box.rect.center) < b.rect.size.height / 2 &&
+               std::abs(b.rect.size.width - box.rect.size.width) < 0.25 * b.rect.size.width;
+    });
+}
+
+// A mask of `size` with `rect` filled.
+cv::Mat filledBox(cv::Size size, const cv::RotatedRect &rect)
+{
+    cv::Mat mask = cv::Mat::zeros(size, CV_8U);
+    cv::Point2f corners[4];
+    rect.points(corners);
+    std::vector<cv::Point> polygon;
+    for (const cv::Point2f &c : corners)
+        polygon.push_back(cv::Point(cvRound(c.x), cvRound(c.y)));
+    cv::fillConvexPoly(mask, polygon, cv::Scalar(255));
+    return mask;
+}
+
 // A body the colour of the desk (a beige body on wood, a blue one on blue paper) shows only its
 // bands: short parallel blobs side by side, each as long as the body is thick. Each such row of
 // blobs is a body across them, reaching a little past the outer ones to take in the caps.
@@ -415,19 +437,9 @@ void addBandRows(std::vector<BodyBox> &bodies, const cv::Mat &mask, int most,
         box.found = true;
         box.rect = cv::RotatedRect(centre, cv::Size2f(to - from + 2 * margin, thick),
                                    float(std::atan2(across.y, across.x) * 180 / CV_PI));
-        const bool known = std::any_of(bodies.begin(), bodies.end(), [&box](const BodyBox &b) {
-            return cv::norm(b.rect.center - box.rect.center) < b.rect.size.height / 2 &&
-                   std::abs(b.rect.size.width - box.rect.size.width) < 0.25 * b.rect.size.width;
-        });
-        if (known)
+        if (isKnown(bodies, box))
             continue;
-        box.mask = cv::Mat::zeros(mask.size(), CV_8U);
-        cv::Point2f corners[4];
-        box.rect.points(corners);
-        std::vector<cv::Point> polygon;
-        for (const cv::Point2f &c : corners)
-            polygon.push_back(cv::Point(cvRound(c.x), cvRound(c.y)));
-        cv::fillConvexPoly(box.mask, polygon, cv::Scalar(255));
+        box.mask = filledBox(mask.size(), box.rect);
         bodies.push_back(std::move(box));
         ++added;
     }
@@ -490,12 +502,7 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
         }
         if (!box.found)
             continue;
-        // The same body as one found already: about as long, about where it is.
-        const bool known = std::any_of(bodies.begin(), bodies.end(), [&box](const BodyBox &b) {
-            return cv::norm(b.rect.center - box.rect.center) < b.rect.size.height / 2 &&
-                   std::abs(b.rect.size.width - box.rect.size.width) < 0.25 * b.rect.size.width;
-        });
-        if (known)
+        if (isKnown(bodies, box))
             continue;
         bodies.push_back(std::move(box));
         ++added;
@@ -715,13 +722,7 @@ BodyBox grownAlongAxis(const cv::Mat &lab, const BodyBox &found, const BodyFinde
     const double shift = (left + right + 1) / 2.0 - width / 2.0;
     box.rect.center += cv::Point2f(float(std::cos(turn) * shift), float(std::sin(turn) * shift));
     box.rect.size.width = grown;
-    box.mask = cv::Mat::zeros(lab.size(), CV_8U);
-    cv::Point2f corners[4];
-    box.rect.points(corners);
-    std::vector<cv::Point> polygon;
-    for (const cv::Point2f &c : corners)
-        polygon.push_back(cv::Point(cvRound(c.x), cvRound(c.y)));
-    cv::fillConvexPoly(box.mask, polygon, cv::Scalar(255));
+    box.mask = filledBox(lab.size(), box.rect);
     box.mask |= found.mask;
     return box;
 }
