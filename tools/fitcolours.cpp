@@ -67,11 +67,6 @@ struct FitParameters
     float spreadFloor[4] = {6.0f, 5.0f, 5.0f, 0.2f}; // L*, a*, b* (scaled), ln(G/R)
     double sheenFloor = 0.5;                         // of the sheen's natural logarithm
     int mostExtra = 4; // measured bands beyond those printed (ends, leads, glints)
-    // Of the photos' alignments, the best keepShare (by the mean log-probability of the printed
-    // colours on the bands they were assigned to) are fitted on in each round: the rest are
-    // mostly another body than the part's (paper between printed lines, half a body), whose
-    // bands would pull every colour towards what such things look like.
-    double keepShare = 0.8;
 };
 
 struct BandSample
@@ -245,14 +240,6 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
         std::vector<float> feature[2][12][4];
         std::vector<float> sheen[2][12];
         *bandsUsed = 0;
-        struct Aligned
-        {
-            const PhotoSample *sample;
-            std::vector<int> at;
-            std::vector<cv::Vec4f> features;
-            double score; // mean log-probability of the printed colours
-        };
-        std::vector<Aligned> aligned;
         for (const PhotoSample &s : samples) {
             if (!use[std::size_t(s.photo)])
                 continue;
@@ -266,30 +253,7 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
                 p.push_back(model.classify(lab, s.blueBody));
                 features.push_back(Vision::featureOf(lab));
             }
-            std::vector<int> at = alignment(p, printed, parameters.mostExtra);
-            if (at.empty())
-                continue;
-            double score = 0;
-            for (std::size_t i = 0; i < at.size(); ++i)
-                score += std::log(p[std::size_t(at[i])][std::size_t(printed[qsizetype(i)])]);
-            aligned.push_back(
-                {&s, std::move(at), std::move(features), score / double(printed.size())});
-        }
-        std::vector<double> scores;
-        for (const Aligned &a : aligned)
-            scores.push_back(a.score);
-        std::sort(scores.begin(), scores.end());
-        const double bar =
-            scores.empty()
-                ? 0
-                : scores[std::size_t(double(scores.size()) * (1 - parameters.keepShare))];
-        for (const Aligned &a : aligned) {
-            if (a.score < bar)
-                continue;
-            const PhotoSample &s = *a.sample;
-            const QList<Colour> &printed = photos[s.photo].bands;
-            const std::vector<int> &at = a.at;
-            const std::vector<cv::Vec4f> &features = a.features;
+            const std::vector<int> at = alignment(p, printed, parameters.mostExtra);
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int c = printed[qsizetype(i)];
                 const std::size_t j = std::size_t(at[i]);
