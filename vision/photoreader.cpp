@@ -148,11 +148,11 @@ void readPhotoInto(const QImage *image, PhotoReading *reading)
     *reading = readPhoto(*image);
 }
 
-PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
+std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model)
 {
-    PhotoReading reading;
+    std::vector<PhotoReading> readings;
     if (image.isNull() || image.width() < 16 || image.height() < 16)
-        return reading;
+        return readings;
 
     double measureScale = 1;
     const cv::Mat measureBgr = toBgr(image, MeasureSide, &measureScale);
@@ -162,19 +162,27 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
     // A frame far longer than it is wide keeps next to nothing across once scaled: nothing to
     // read in it (and nothing to scale to).
     if (cvRound(measureBgr.cols * findScale) < 16 || cvRound(measureBgr.rows * findScale) < 16)
-        return reading;
+        return readings;
     cv::resize(measureBgr, findBgr, cv::Size(), findScale, findScale, cv::INTER_AREA);
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
-    // Each way of seeing the photo, measured; the one whose bands make the likeliest part wins.
-    // Bands read on a body with colour come before those on a gray one, whatever their supports.
+    for (const BodyBox &body : findBodies(lab)) {
+        readings.push_back(measure(body, findScale, measureScale, measureBgr, image, model));
+        readings.back().closeUp = body.closeUp;
+    }
+    return readings;
+}
+
+PhotoReading likeliestBody(const std::vector<PhotoReading> &bodies)
+{
+    // The body whose bands make the likeliest part; bands read on a body with colour come before
+    // those on a gray one, whatever their supports.
     const BodyFinderParameters finding;
-    PhotoReading best;
+    const PhotoReading *best = nullptr;
     double bestSupport = -1;
-    bool bestIsCloseUp = false, bestHasColour = false;
-    for (const BodyBox &body : findBodies(lab, finding)) {
-        PhotoReading candidate = measure(body, findScale, measureScale, measureBgr, image, model);
+    bool bestHasColour = false;
+    for (const PhotoReading &candidate : bodies) {
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
         const bool hasColour =
             !candidate.readings.empty() &&
@@ -182,15 +190,19 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
         if (hasColour > bestHasColour || (hasColour == bestHasColour && support > bestSupport)) {
             bestSupport = support;
             bestHasColour = hasColour;
-            bestIsCloseUp = body.closeUp;
-            best = std::move(candidate);
+            best = &candidate;
         }
     }
     // A frame read as a close-up only counts when bands were read in it; a body found in a
     // scene counts even when its bands could not be read.
-    if (best.readings.empty() && bestIsCloseUp)
-        best = PhotoReading();
-    return best;
+    if (!best || (best->readings.empty() && best->closeUp))
+        return PhotoReading();
+    return *best;
+}
+
+PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
+{
+    return likeliestBody(readEveryBody(image, model));
 }
 
 } // namespace Vision
