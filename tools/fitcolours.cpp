@@ -142,54 +142,11 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     return Vision::decodeImage(jpeg).image;
 }
 
-// Each measured band's colour probabilities under `model` (and its features), the cast taken
-// out against the body beside it.
-void classified(const PhotoSample &s, const Vision::BandColourModel &model,
-                std::vector<std::array<double, 12>> *p, std::vector<cv::Vec4f> *features)
-{
-    for (const BandSample &b : s.bands) {
-        const Vision::ColourCorrection correction(b.nearBody, s.blueBody,
-                                                  model.neutralBody(s.blueBody));
-        const cv::Vec3f lab = correction.apply(b.seen);
-        p->push_back(model.classify(lab, s.blueBody));
-        if (features)
-            features->push_back(Vision::featureOf(lab));
-    }
-}
-
-std::vector<int> alignment(const std::vector<std::array<double, 12>> &p,
-                           const QList<Colour> &printed, int mostExtra, double *score = nullptr);
-
-// Of every body found in a photo, the one whose measured bands the printed ones fit best under
-// `model` (the part, not paper between printed lines nor half a body); as the reader would
-// choose where none fits.
-PhotoSample partOf(const QImage &image, const QList<Colour> &printed, int photo,
-                   const Vision::BandColourModel &model, int mostExtra)
-{
-    const std::vector<Vision::PhotoReading> bodies = Vision::readEveryBody(image, model);
-    PhotoSample best = sampleOf(Vision::likeliestBody(bodies), photo);
-    double bestScore = -1e300;
-    for (const Vision::PhotoReading &body : bodies) {
-        PhotoSample sample = sampleOf(body, photo);
-        std::vector<std::array<double, 12>> p;
-        classified(sample, model, &p, nullptr);
-        double score = 0;
-        if (alignment(p, printed, mostExtra, &score).empty())
-            continue;
-        score /= double(printed.size());
-        if (score > bestScore) {
-            bestScore = score;
-            best = std::move(sample);
-        }
-    }
-    return best;
-}
-
 // Every photo read with `model`, and `variations` variations of each; photo i's variation v is
 // drawn from seed + i * 1000 + v, whatever the order the threads take them in.
 std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> &photos,
                                    const Vision::BandColourModel &model, int variations,
-                                   quint32 seed, int mostExtra)
+                                   quint32 seed)
 {
     std::vector<int> jobs(std::size_t(photos.size()));
     for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -199,10 +156,10 @@ std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> 
         const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
         if (image.isNull())
             return out;
-        out.push_back(partOf(image, photos[i].bands, i, model, mostExtra));
+        out.push_back(sampleOf(Vision::readPhoto(image, model), i));
         for (int v = 0; v < variations; ++v) {
             QRandomGenerator random(seed + quint32(i) * 1000 + quint32(v));
-            out.push_back(partOf(varied(image, random), photos[i].bands, i, model, mostExtra));
+            out.push_back(sampleOf(Vision::readPhoto(varied(image, random), model), i));
         }
         return out;
     };
@@ -216,7 +173,7 @@ std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> 
 // The measured bands that stand for the printed ones: the subsequence, read from either end,
 // that the model finds likeliest. Empty when too few or too many were measured.
 std::vector<int> alignment(const std::vector<std::array<double, 12>> &p,
-                           const QList<Colour> &printed, int mostExtra, double *score)
+                           const QList<Colour> &printed, int mostExtra)
 {
     const int m = int(p.size()), n = int(printed.size());
     std::vector<int> best;
@@ -245,8 +202,6 @@ std::vector<int> alignment(const std::vector<std::array<double, 12>> &p,
             }
         } while (std::prev_permutation(chosen.begin(), chosen.end()));
     }
-    if (score)
-        *score = bestScore;
     return best;
 }
 
@@ -291,7 +246,13 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
             const QList<Colour> &printed = photos[s.photo].bands;
             std::vector<std::array<double, 12>> p;
             std::vector<cv::Vec4f> features;
-            classified(s, model, &p, &features);
+            for (const BandSample &b : s.bands) {
+                const Vision::ColourCorrection correction(b.nearBody, s.blueBody,
+                                                          model.neutralBody(s.blueBody));
+                const cv::Vec3f lab = correction.apply(b.seen);
+                p.push_back(model.classify(lab, s.blueBody));
+                features.push_back(Vision::featureOf(lab));
+            }
             const std::vector<int> at = alignment(p, printed, parameters.mostExtra);
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int c = printed[qsizetype(i)];
@@ -397,8 +358,7 @@ int main(int argc, char *argv[])
         Vision::TableColourModel::fromText(nominalModel());
     Q_ASSERT(start);
     const FitParameters parameters;
-    const std::vector<PhotoSample> samples =
-        samplesOf(folder, photos, *start, variations, seed, parameters.mostExtra);
+    const std::vector<PhotoSample> samples = samplesOf(folder, photos, *start, variations, seed);
 
     if (!out.isEmpty()) {
         int used = 0;
