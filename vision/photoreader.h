@@ -61,8 +61,7 @@ class BandColourModel;
 // With the model the program was fitted with, or another (a fold's, when measuring).
 PhotoReading readPhoto(const QImage &image);
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model);
-// Every body the photo may show, each measured and read (readPhoto keeps the likeliest): for
-// fitting, where the printed bands tell which is the part.
+// Every body the photo may show, each measured and read, in the order they were found.
 std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model);
 // Of those, the one readPhoto keeps.
 PhotoReading likeliestBody(const std::vector<PhotoReading> &bodies);
