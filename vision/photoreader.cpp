@@ -136,21 +136,17 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     return reading;
 }
 
-} // namespace
-
-PhotoReading readPhoto(const QImage &image)
+// A body's reading, and whether the body was the frame read as a close-up.
+struct BodyReading
 {
-    return readPhoto(image, fittedColourModel());
-}
+    PhotoReading reading;
+    bool closeUp = false;
+};
 
-void readPhotoInto(const QImage *image, PhotoReading *reading)
+// Every body the photo may show, each measured and read, in the order they were found.
+std::vector<BodyReading> readEveryBody(const QImage &image, const BandColourModel &model)
 {
-    *reading = readPhoto(*image);
-}
-
-std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model)
-{
-    std::vector<PhotoReading> readings;
+    std::vector<BodyReading> readings;
     if (image.isNull() || image.width() < 16 || image.height() < 16)
         return readings;
 
@@ -167,22 +163,22 @@ std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourMod
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
-    for (const BodyBox &body : findBodies(lab)) {
-        readings.push_back(measure(body, findScale, measureScale, measureBgr, image, model));
-        readings.back().closeUp = body.closeUp;
-    }
+    for (const BodyBox &body : findBodies(lab))
+        readings.push_back(
+            {measure(body, findScale, measureScale, measureBgr, image, model), body.closeUp});
     return readings;
 }
 
-PhotoReading likeliestBody(const std::vector<PhotoReading> &bodies)
+PhotoReading likeliestBody(const std::vector<BodyReading> &bodies)
 {
     // The body whose bands make the likeliest part; bands read on a body with colour come before
     // those on a gray one, whatever their supports.
     const BodyFinderParameters finding;
-    const PhotoReading *best = nullptr;
+    const BodyReading *best = nullptr;
     double bestSupport = -1;
     bool bestHasColour = false;
-    for (const PhotoReading &candidate : bodies) {
+    for (const BodyReading &body : bodies) {
+        const PhotoReading &candidate = body.reading;
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
         const bool hasColour =
             !candidate.readings.empty() &&
@@ -190,14 +186,26 @@ PhotoReading likeliestBody(const std::vector<PhotoReading> &bodies)
         if (hasColour > bestHasColour || (hasColour == bestHasColour && support > bestSupport)) {
             bestSupport = support;
             bestHasColour = hasColour;
-            best = &candidate;
+            best = &body;
         }
     }
     // A frame read as a close-up only counts when bands were read in it; a body found in a
     // scene counts even when its bands could not be read.
-    if (!best || (best->readings.empty() && best->closeUp))
+    if (!best || (best->reading.readings.empty() && best->closeUp))
         return PhotoReading();
-    return *best;
+    return best->reading;
+}
+
+} // namespace
+
+PhotoReading readPhoto(const QImage &image)
+{
+    return readPhoto(image, fittedColourModel());
+}
+
+void readPhotoInto(const QImage *image, PhotoReading *reading)
+{
+    *reading = readPhoto(*image);
 }
 
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model)

@@ -53,7 +53,6 @@ struct PhotoReading
     std::vector<MeasuredColour> measured; // every band found, along the body
     std::array<float, 3> body{};          // the body's colour as photographed, L*a*b*
     bool blueBody = false;
-    bool closeUp = false; // the frame was read as a close-up of a body filling it
 };
 
 class BandColourModel;
@@ -61,10 +60,6 @@ class BandColourModel;
 // With the model the program was fitted with, or another (a fold's, when measuring).
 PhotoReading readPhoto(const QImage &image);
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model);
-// Every body the photo may show, each measured and read, in the order they were found.
-std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model);
-// Of those, the one readPhoto keeps.
-PhotoReading likeliestBody(const std::vector<PhotoReading> &bodies);
 // readPhoto as a plain function of pointers: the entry a loaded module hands out.
 void readPhotoInto(const QImage *image, PhotoReading *reading);
 
