@@ -265,28 +265,47 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
             }
         }
         Vision::TableColourModel next = model;
+        bool own[2][12] = {};
         for (int kind = 0; kind < 2; ++kind)
             for (int c = 0; c < 12; ++c) {
-                // A colour too rare on this kind of body borrows the other kind's fit.
-                int from = kind;
                 if (int(feature[kind][c][0].size()) < parameters.fewest)
-                    from = 1 - kind;
-                if (int(feature[from][c][0].size()) < parameters.fewest)
                     continue;
+                own[kind][c] = true;
                 Vision::ColourTable &t = next.tables[kind];
                 for (int k = 0; k < 4; ++k) {
-                    const float centre = medianOf(feature[from][c][k]);
+                    const float centre = medianOf(feature[kind][c][k]);
                     t.mean[c][k] = centre;
                     t.spread[c][k] =
                         float(parameters.widen) *
-                        std::max(parameters.spreadFloor[k], spreadOf(feature[from][c][k], centre));
+                        std::max(parameters.spreadFloor[k], spreadOf(feature[kind][c][k], centre));
                 }
-                if (int(sheen[from][c].size()) >= parameters.fewest) {
-                    const float centre = medianOf(sheen[from][c]);
+                if (int(sheen[kind][c].size()) >= parameters.fewest) {
+                    const float centre = medianOf(sheen[kind][c]);
                     t.sheen[c][0] = centre;
                     t.sheen[c][1] = float(
-                        std::max(parameters.sheenFloor, double(spreadOf(sheen[from][c], centre))));
+                        std::max(parameters.sheenFloor, double(spreadOf(sheen[kind][c], centre))));
                 }
+            }
+        // A colour too rare on one kind of body borrows the other kind's fit, moved by what
+        // the two corrections leave on a neutral paint: the difference of their Grey's hue
+        // (a*, b*, ln G/R). A blue body only has its exposure taken out, so a neutral band
+        // beside it keeps the lamp's cast, where beside a beige body the cast is taken out.
+        for (int kind = 0; kind < 2; ++kind)
+            for (int c = 0; c < 12; ++c) {
+                const int from = 1 - kind;
+                if (own[kind][c] || !own[from][c])
+                    continue;
+                Vision::ColourTable &t = next.tables[kind];
+                const Vision::ColourTable &o = next.tables[from];
+                for (int k = 0; k < 4; ++k) {
+                    float shift = 0;
+                    if (k > 0 && own[kind][Grey] && own[from][Grey])
+                        shift = t.mean[Grey][k] - o.mean[Grey][k];
+                    t.mean[c][k] = o.mean[c][k] + shift;
+                    t.spread[c][k] = o.spread[c][k];
+                }
+                t.sheen[c][0] = o.sheen[c][0];
+                t.sheen[c][1] = o.sheen[c][1];
             }
         model = next;
         if (counts && round == parameters.rounds - 1) {
