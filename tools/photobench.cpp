@@ -397,7 +397,7 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    const QList<Labelled> photos = photosOf(folder);
+    const QList<Labelled> photos = photosOf(folder, every);
     if (photos.isEmpty()) {
         std::fprintf(stderr, "photobench: no labels.csv in %s\n", qPrintable(folder));
         return 2;
@@ -410,11 +410,14 @@ int main(int argc, char *argv[])
         const Vision::LoadedImage image = Vision::loadImage(folder + u'/' + photo.file);
         const Vision::PhotoReading reading = Vision::readPhoto(image.image);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        const QString truth = valueOf(photo.bands);
+        // values.csv gives the value only: its photos count as right whatever the tolerance.
+        const QString truth = truthOf(photo);
         const int rank = rankOf(reading.readings, truth);
         top1 += rank == 1;
         wholeRight += !reading.readings.empty() &&
-                      valueOf(reading.readings[0].bands, true) == valueOf(photo.bands, true);
+                      (photo.bands.isEmpty() ? rank == 1
+                                             : valueOf(reading.readings[0].bands, true) ==
+                                                   valueOf(photo.bands, true));
         top3 += rank >= 1;
         const double confidence = reading.readings.empty() ? 0 : reading.readings[0].confidence;
         if (confidence >= 0.8) {
@@ -425,7 +428,7 @@ int main(int argc, char *argv[])
             saveShot(debug, photo.file, image.image, reading);
         if (verbose) {
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
-                        qPrintable(names(photo.bands)));
+                        qPrintable(photo.bands.isEmpty() ? truth : names(photo.bands)));
             for (const auto &r : reading.readings)
                 std::printf("    %3.0f%% %s  (support %.3f)\n", r.confidence * 100,
                             qPrintable(names(r.bands)), r.support);
