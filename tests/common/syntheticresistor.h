@@ -47,6 +47,9 @@ struct Scene
     QPointF block{};
     // The lamp's reflection: white streaks along the body's upper third, across its bands.
     bool glare = false;
+    // A Silver band's paint where not the bright default: under a diffuse light metal paint
+    // shows no shine, only a mid gray.
+    QColor silver{};
 };
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
@@ -76,7 +79,8 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
     for (int i = 0; i < n; ++i) {
         if (i == n - 1 && n >= 4)
             x += gap;
-        p.fillRect(QRectF(x, -thick / 2, width, thick), paintOf(bands[i]));
+        const bool dull = bands[i] == ColourCode::Silver && scene.silver.isValid();
+        p.fillRect(QRectF(x, -thick / 2, width, thick), dull ? scene.silver : paintOf(bands[i]));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
     }
     if (scene.glare) {

@@ -578,6 +578,14 @@ void tst_Vision::readsDrawnResistors_data()
     lamp.light = QColor(220, 180, 130);
     QTest::newRow("White and Silver, warm lamp")
         << Colours{Orange, White, Silver, Gold} << lamp << true;
+    // A Silver multiplier with no shine under a cool daylight, a neutral gray a little darker
+    // than the body, beside a Gold tolerance: neither Gold nor Black.
+    Synthetic::Scene dull;
+    dull.length = 0.6;
+    dull.silver = QColor(150, 148, 145);
+    dull.light = QColor(237, 230, 255);
+    QTest::newRow("4 bands, dull Silver multiplier")
+        << Colours{Yellow, Violet, Silver, Gold} << dull << true;
     // A close-up a little askew, the lamp's reflection streaking along it: the streaks' ends
     // must not turn the axis. A streak lies across the Gold band, drawn flat (no sheen to tell
     // metal by): it may be left out as not sure.
