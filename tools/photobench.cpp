@@ -352,6 +352,10 @@ int main(int argc, char *argv[])
     if (d >= 0 && d + 1 < args.size()) {
         debug = args[d + 1];
         args.remove(d, 2);
+        if (!QDir().mkpath(debug)) {
+            std::fprintf(stderr, "photobench: cannot make %s\n", qPrintable(debug));
+            return 2;
+        }
     }
     int scenes = 0;
     const qsizetype s = args.indexOf(QStringLiteral("--scenes"));
