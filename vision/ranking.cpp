@@ -196,28 +196,83 @@ namespace {
 // does, so it is left all but free, and what counts is how the bands differ from each other.
 constexpr double CastSpread[4] = {8, 6, 6, 1.5};
 constexpr double WithinPhoto = 0.85;
+// Cameras differ in saturation as much as in cast (a washed-out webcam, a vivid phone): a*
+// and b* of every band of a photo are also scaled by one unknown gain, this spread about 1.
+constexpr double GainSpread = 0.25;
 
-// log p(features | colours), the shared cast integrated out at its most likely value.
+// log p(features | colours), the shared cast (and saturation) taken at its most likely value.
 double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
                           const std::vector<Colour> &colours, const ColourTable &table)
 {
-    double logLikelihood = 0;
+    const auto spreadOf = [&](std::size_t i, int k) {
+        return table.spread[colours[i]][k] * WithinPhoto;
+    };
+    const auto featureOf = [&](std::size_t i, int k) {
+        return double(evidence[i].feature[std::size_t(k)]);
+    };
+    const auto meanOf = [&](std::size_t i, int k) {
+        return double(table.mean[colours[i]][k]);
+    };
+    double shift[4] = {0, 0, 0, 0};
+    double gain = 1;
+    // A shift each for lightness and green over red (and a* or b* where not both are weighed).
+    const bool withGain = table.features >= 3;
     for (int k = 0; k < table.features; ++k) {
+        if (withGain && (k == 1 || k == 2))
+            continue;
         double weightSum = 1.0 / (CastSpread[k] * CastSpread[k]);
         double weighted = 0;
         for (std::size_t i = 0; i < evidence.size(); ++i) {
-            const double s = table.spread[colours[i]][k] * WithinPhoto;
-            const double w = 1.0 / (s * s);
-            weighted += w * (evidence[i].feature[std::size_t(k)] - table.mean[colours[i]][k]);
+            const double w = 1.0 / (spreadOf(i, k) * spreadOf(i, k));
+            weighted += w * (featureOf(i, k) - meanOf(i, k));
             weightSum += w;
         }
-        const double shift = weighted / weightSum;
-        logLikelihood -= 0.5 * shift * shift / (CastSpread[k] * CastSpread[k]);
-        for (std::size_t i = 0; i < evidence.size(); ++i) {
-            logLikelihood += gaussianLogLikelihood(evidence[i].feature[std::size_t(k)],
-                                                   table.mean[colours[i]][k] + shift,
-                                                   table.spread[colours[i]][k] * WithinPhoto);
+        shift[k] = weighted / weightSum;
+    }
+    // a* and b*: feature = gain * mean + shift, least squares with the priors (gain about 1,
+    // shifts about 0) as observations: the normal equations in (gain - 1, shift a, shift b).
+    if (withGain) {
+        double m[3][3] = {{1.0 / (GainSpread * GainSpread), 0, 0},
+                          {0, 1.0 / (CastSpread[1] * CastSpread[1]), 0},
+                          {0, 0, 1.0 / (CastSpread[2] * CastSpread[2])}};
+        double v[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < evidence.size(); ++i)
+            for (int k = 1; k <= 2; ++k) {
+                const double w = 1.0 / (spreadOf(i, k) * spreadOf(i, k));
+                const double mean = meanOf(i, k), residual = featureOf(i, k) - mean;
+                m[0][0] += w * mean * mean;
+                m[0][k] += w * mean;
+                m[k][0] += w * mean;
+                m[k][k] += w;
+                v[0] += w * mean * residual;
+                v[k] += w * residual;
+            }
+        // Solved by Cramer's rule; the priors keep the matrix well away from singular.
+        const auto det3 = [](const double a[3][3]) {
+            return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                   a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                   a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        };
+        const double d = det3(m);
+        double x[3];
+        for (int c = 0; c < 3; ++c) {
+            double mc[3][3];
+            for (int r = 0; r < 3; ++r)
+                for (int q = 0; q < 3; ++q)
+                    mc[r][q] = q == c ? v[r] : m[r][q];
+            x[c] = det3(mc) / d;
         }
+        gain = 1 + x[0];
+        shift[1] = x[1];
+        shift[2] = x[2];
+    }
+    double logLikelihood = -0.5 * (gain - 1) * (gain - 1) / (GainSpread * GainSpread);
+    for (int k = 0; k < table.features; ++k) {
+        logLikelihood -= 0.5 * shift[k] * shift[k] / (CastSpread[k] * CastSpread[k]);
+        const double scale = k == 1 || k == 2 ? gain : 1.0;
+        for (std::size_t i = 0; i < evidence.size(); ++i)
+            logLikelihood += gaussianLogLikelihood(featureOf(i, k), scale * meanOf(i, k) + shift[k],
+                                                   spreadOf(i, k));
     }
     // The sheen counts half: it was measured on few parts, and depends on where the lamp stands.
     constexpr double SheenWeight = 0.5;

@@ -144,6 +144,8 @@ private slots:
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
     void rankingTellsRedFromBrownOnABlueBody();
+    void rankingAllowsForTheCamerasSaturation_data();
+    void rankingAllowsForTheCamerasSaturation();
     void colourModelTextRoundTrips();
     void colourModelTextRefusesFaults_data();
     void colourModelTextRefusesFaults();
@@ -397,6 +399,46 @@ void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
     const auto ranked = Vision::rankReadings(evidence, 3, &table);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, multiplier, Brown}));
+}
+
+void tst_Vision::rankingAllowsForTheCamerasSaturation_data()
+{
+    QTest::addColumn<Colours>("printed");
+    QTest::addColumn<double>("saturation"); // every band's a* and b* multiplied by this
+    // Washed out, a band is nearer a duller colour than its own (Red to Brown); vivid, the
+    // gain must not pull a band away from its own colour.
+    QTest::newRow("4 bands, as the table") << Colours{Orange, Orange, Red, Gold} << 1.0;
+    QTest::newRow("4 bands, washed out") << Colours{Orange, Orange, Red, Gold} << 0.55;
+    QTest::newRow("4 bands, vivid") << Colours{Brown, Black, Yellow, Gold} << 1.5;
+    QTest::newRow("5 bands, washed out") << Colours{Yellow, Violet, Black, Red, Brown} << 0.55;
+}
+
+void tst_Vision::rankingAllowsForTheCamerasSaturation()
+{
+    // Each band alone is classified as it looks; the whole reading is weighed with one gain of
+    // saturation shared by its bands, as a camera's processing gives.
+    QFETCH(Colours, printed);
+    QFETCH(double, saturation);
+    const Vision::ColourTable table = fixtureTable(3);
+    std::vector<Vision::BandEvidence> evidence = typical(printed, table);
+    for (Vision::BandEvidence &band : evidence) {
+        band.feature[1] *= float(saturation);
+        band.feature[2] *= float(saturation);
+        double total = 0;
+        for (int c = 0; c < 12; ++c) {
+            double logp = 0;
+            for (int k = 0; k < 3; ++k)
+                logp += Vision::gaussianLogLikelihood(band.feature[std::size_t(k)],
+                                                      table.mean[c][k], table.spread[c][k]);
+            band.probability[std::size_t(c)] = std::exp(logp);
+            total += band.probability[std::size_t(c)];
+        }
+        for (double &p : band.probability)
+            p /= total;
+    }
+    const auto ranked = Vision::rankReadings(evidence, 3, &table);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, printed);
 }
 
 namespace {
