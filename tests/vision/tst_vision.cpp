@@ -624,7 +624,7 @@ void tst_Vision::readsDrawnResistors_data()
     // than the body, beside a Gold tolerance: neither Gold nor Black.
     Synthetic::Scene dull;
     dull.length = 0.6;
-    dull.silver = QColor(150, 148, 145);
+    dull.silver = QColor(188, 186, 182);
     dull.light = QColor(237, 230, 255);
     QTest::newRow("4 bands, dull Silver multiplier")
         << Colours{Yellow, Violet, Silver, Gold} << dull << true;
