@@ -467,8 +467,14 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         // band) as a three-band part: never sure.
         if (s.bands.size() == 3)
             confidence *= 0.7;
-        ranked.push_back({s.bands, s.reversed, confidence,
-                          std::pow(s.score, 1.0 / double(s.bands.size())), s.at});
+        // A reading can be the best of bad ones: bands that fit no part well (support below
+        // LeastSupport) are never sure, however far behind the others are. On the microscope
+        // photos, 3 of 13 readings with less support were right, 199 of 250 with more.
+        constexpr double LeastSupport = 0.1;
+        const double support = std::pow(s.score, 1.0 / double(s.bands.size()));
+        if (support < LeastSupport)
+            confidence *= support / LeastSupport;
+        ranked.push_back({s.bands, s.reversed, confidence, support, s.at});
     }
     return ranked;
 }

@@ -140,6 +140,7 @@ private slots:
     void rankingLeavesOutWhatIsNoBand_data();
     void rankingLeavesOutWhatIsNoBand();
     void rankingIsLessSureOfASmallBody();
+    void rankingIsNotSureOfBandsThatFitNoPart();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
@@ -332,6 +333,31 @@ void tst_Vision::rankingIsLessSureOfASmallBody()
     QVERIFY2(large.front().confidence >= 0.8,
              qPrintable(QString::number(large.front().confidence)));
     QVERIFY2(small.front().confidence < 0.8, qPrintable(QString::number(small.front().confidence)));
+}
+
+void tst_Vision::rankingIsNotSureOfBandsThatFitNoPart()
+{
+    // Each band off its colour the other way from its neighbours' (no one cast of the lamp
+    // explains them, as glare and blur give), on a part in no series: the best of bad readings,
+    // far ahead of the others, but never sure. Measured as the same bands are, it is sure.
+    const Vision::ColourTable table = fixtureTable(3);
+    const Colours printed{Blue, Blue, Gold, Gold};
+    const auto clean = Vision::rankReadings(typical(printed, table), 3, &table, 600);
+    std::vector<Vision::BandEvidence> evidence = typical(printed, table);
+    for (std::size_t i = 0; i < evidence.size(); ++i) {
+        const float off = i % 2 ? 14.0f : -14.0f;
+        evidence[i].feature[1] += off;
+        evidence[i].feature[2] -= off;
+    }
+    const auto ranked = Vision::rankReadings(evidence, 3, &table, 600);
+    QVERIFY(!clean.empty() && !ranked.empty());
+    QCOMPARE(clean.front().bands, printed);
+    QVERIFY2(clean.front().confidence >= 0.8,
+             qPrintable(QString::number(clean.front().confidence)));
+    QCOMPARE(ranked.front().bands, printed);
+    QVERIFY2(ranked.front().support < 0.1, qPrintable(QString::number(ranked.front().support)));
+    QVERIFY2(ranked.front().confidence < 0.8,
+             qPrintable(QString::number(ranked.front().confidence)));
 }
 
 void tst_Vision::rankingTellsMetalByItsSheen_data()
