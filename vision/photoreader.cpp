@@ -49,7 +49,8 @@ cv::RotatedRect boxIn(const cv::RotatedRect &box, double scale, cv::Point2d orig
 }
 
 PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
-                     const cv::Mat &measureBgr, const QImage &photo, const BandColourModel &model)
+                     const cv::Mat &measureBgr, const QImage &photo, const BandColourModel &model,
+                     const BandCutParameters &cutting)
 {
     PhotoReading reading;
     // The photo's pixels are 1; the measuring copy's measureScale; the finding copy's
@@ -108,7 +109,7 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     cv::warpAffine(body.mask, mask, toMask, bgr.size(), cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
                    cv::BORDER_CONSTANT, cv::Scalar(0));
 
-    const BandMeasurement measured = measureBands(bgr, measuredBox, mask, model);
+    const BandMeasurement measured = measureBands(bgr, measuredBox, mask, model, cutting);
     std::vector<BandEvidence> evidence;
     for (const MeasuredBand &band : measured.bands) {
         evidence.push_back(band.evidence);
@@ -144,7 +145,8 @@ struct BodyReading
 };
 
 // Every body the photo may show, each measured and read, in the order they were found.
-std::vector<BodyReading> readEveryBody(const QImage &image, const BandColourModel &model)
+std::vector<BodyReading> readEveryBody(const QImage &image, const BandColourModel &model,
+                                       const BandCutParameters &cutting)
 {
     std::vector<BodyReading> readings;
     if (image.isNull() || image.width() < 16 || image.height() < 16)
@@ -165,7 +167,8 @@ std::vector<BodyReading> readEveryBody(const QImage &image, const BandColourMode
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
     for (const BodyBox &body : findBodies(lab))
         readings.push_back(
-            {measure(body, findScale, measureScale, measureBgr, image, model), body.closeUp});
+            {measure(body, findScale, measureScale, measureBgr, image, model, cutting),
+             body.closeUp});
     return readings;
 }
 
@@ -210,7 +213,18 @@ void readPhotoInto(const QImage *image, PhotoReading *reading)
 
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
 {
-    return likeliestBody(readEveryBody(image, model));
+    const BandCutParameters cutting;
+    PhotoReading reading = likeliestBody(readEveryBody(image, model, cutting));
+    if (!reading.readings.empty())
+        return reading;
+    // Nothing read on any body: a washed-out or blurred part's bands differ little from its
+    // body. Cut again asking half the contrast of a band; what is read so is rarely sure (bands
+    // that fit no part well never are, see rankReadings).
+    BandCutParameters faint = cutting;
+    faint.bandFloor /= 2;
+    faint.bandShare /= 2;
+    PhotoReading again = likeliestBody(readEveryBody(image, model, faint));
+    return again.readings.empty() ? reading : again;
 }
 
 } // namespace Vision

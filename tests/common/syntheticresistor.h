@@ -50,6 +50,8 @@ struct Scene
     // A Silver band's paint where not the bright default: under a diffuse light metal paint
     // shows no shine, only a mid gray.
     QColor silver{};
+    // A washed-out photo: each band's paint mixed with the body's, this share of the body's.
+    double faded = 0;
 };
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
@@ -80,7 +82,14 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         if (i == n - 1 && n >= 4)
             x += gap;
         const bool dull = bands[i] == ColourCode::Silver && scene.silver.isValid();
-        p.fillRect(QRectF(x, -thick / 2, width, thick), dull ? scene.silver : paintOf(bands[i]));
+        const QColor paint = dull ? scene.silver : paintOf(bands[i]);
+        const QColor body = bodyPaint(blue);
+        const auto mix = [&scene](int a, int b) {
+            return int(std::lround(a * (1 - scene.faded) + b * scene.faded));
+        };
+        p.fillRect(QRectF(x, -thick / 2, width, thick),
+                   QColor(mix(paint.red(), body.red()), mix(paint.green(), body.green()),
+                          mix(paint.blue(), body.blue())));
         x += width + gap * (n >= 4 ? 0.8 : 1.0);
     }
     if (scene.glare) {

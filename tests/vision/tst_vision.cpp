@@ -155,6 +155,7 @@ private slots:
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
     void readsDrawnResistors();
+    void faintBandsAreReadWhenNothingElseIs();
     void bodyFoundInPartGrowsAlongItsAxis_data();
     void bodyFoundInPartGrowsAlongItsAxis();
     void findsNoResistorInAPlainImage();
@@ -709,6 +710,22 @@ void tst_Vision::readsDrawnResistors()
     }
     QVERIFY(std::is_sorted(along.begin(), along.end()) ||
             std::is_sorted(along.rbegin(), along.rend()));
+}
+
+void tst_Vision::faintBandsAreReadWhenNothingElseIs()
+{
+    // A washed-out photo: every band's paint mostly the body's. Its bands are cut asking less
+    // contrast of them, and what is read so is offered, but not as sure.
+    Synthetic::Scene scene;
+    scene.length = 0.5;
+    scene.faded = 0.85;
+    const Vision::PhotoReading reading =
+        Vision::readPhoto(Synthetic::resistor({Brown, Black, Orange, Gold}, scene));
+    QVERIFY(reading.found);
+    QVERIFY(!reading.readings.empty());
+    QVERIFY2(reading.bands.size() >= 3, qPrintable(QString::number(reading.bands.size())));
+    QVERIFY2(reading.readings.front().confidence < 0.8,
+             qPrintable(QString::number(reading.readings.front().confidence)));
 }
 
 void tst_Vision::bodyFoundInPartGrowsAlongItsAxis_data()
