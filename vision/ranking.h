@@ -70,10 +70,10 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 //
 // With a `table`, the bands' measured features are weighed together: the light's remaining
 // cast is one unknown shift shared by all bands of a photo, and the camera's saturation one
-// unknown gain of their a* and b*, estimated for each reading along with its colours. Two bands that look alike then tend to one colour, and a band redder than
-// its brown neighbours to Red, whatever the photo's white balance.
-// A reading whose bands fit no part well (little support) is never sure, however far
-// behind the others are.
+// unknown gain of their a* and b*, estimated for each reading along with its colours. Two bands
+// that look alike then tend to one colour, and a band redder than its brown neighbours to Red,
+// whatever the photo's white balance. A reading whose bands fit no part well (little support)
+// is never sure, however far behind the others are.
 //
 // `pixelsAlong`, the body's length in the pixels measured (0: unknown), tempers the confidence
 // for a small body: its bands are a few pixels each, blurred into their neighbours.
