@@ -84,7 +84,8 @@ void tst_CommandLine::answers_data()
     row("bands: Danish names and texts",
         {"--language", "da", "--bands", "Gul,Violet,R\u00f8d,Guld"}, 0,
         u"47,2 Ohm\nSom 2 cifre + tolerance: 4,7 Kilo Ohm +- 5% (E6) \u00b7 som 3 cifre: ingen "
-        u"E-r\u00e6kke\n", u"");
+        u"E-r\u00e6kke\n",
+        u"");
     row("bands: 6 bands, reversed impossible (Black tolerance)",
         {"--bands", "brown, black, black, black, brown, red"}, 0,
         u"100 Ohm\tTolerance +- 1%\tTemperature Coefficient 50 ppm/K\nE6 \u00b7 99 \u2013 101 "
