@@ -144,31 +144,49 @@ struct BodyReading
     bool closeUp = false;
 };
 
-// Every body the photo may show, each measured and read, in the order they were found.
-std::vector<BodyReading> readEveryBody(const QImage &image, const BandColourModel &model,
-                                       const BandCutParameters &cutting)
+// The bodies a photo may show, found once on a small copy; and the larger copy they are measured
+// on.
+struct FoundBodies
 {
-    std::vector<BodyReading> readings;
-    if (image.isNull() || image.width() < 16 || image.height() < 16)
-        return readings;
-
+    cv::Mat measureBgr;
     double measureScale = 1;
-    const cv::Mat measureBgr = toBgr(image, MeasureSide, &measureScale);
-    cv::Mat findBgr;
-    const double findScale =
-        std::min(1.0, double(FindSide) / std::max(measureBgr.cols, measureBgr.rows));
+    double findScale = 1;
+    std::vector<BodyBox> bodies;
+};
+
+FoundBodies findEveryBody(const QImage &image)
+{
+    FoundBodies found;
+    if (image.isNull() || image.width() < 16 || image.height() < 16)
+        return found;
+    found.measureBgr = toBgr(image, MeasureSide, &found.measureScale);
+    found.findScale =
+        std::min(1.0, double(FindSide) / std::max(found.measureBgr.cols, found.measureBgr.rows));
     // A frame far longer than it is wide keeps next to nothing across once scaled: nothing to
     // read in it (and nothing to scale to).
-    if (cvRound(measureBgr.cols * findScale) < 16 || cvRound(measureBgr.rows * findScale) < 16)
-        return readings;
-    cv::resize(measureBgr, findBgr, cv::Size(), findScale, findScale, cv::INTER_AREA);
+    if (cvRound(found.measureBgr.cols * found.findScale) < 16 ||
+        cvRound(found.measureBgr.rows * found.findScale) < 16)
+        return found;
+    cv::Mat findBgr;
+    cv::resize(found.measureBgr, findBgr, cv::Size(), found.findScale, found.findScale,
+               cv::INTER_AREA);
     cv::Mat lab;
     findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
-    for (const BodyBox &body : findBodies(lab))
-        readings.push_back(
-            {measure(body, findScale, measureScale, measureBgr, image, model, cutting),
-             body.closeUp});
+    found.bodies = findBodies(lab);
+    return found;
+}
+
+// Every body found, each measured and read with `cutting`, in the order they were found.
+std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &image,
+                                       const BandColourModel &model,
+                                       const BandCutParameters &cutting)
+{
+    std::vector<BodyReading> readings;
+    for (const BodyBox &body : found.bodies)
+        readings.push_back({measure(body, found.findScale, found.measureScale, found.measureBgr,
+                                    image, model, cutting),
+                            body.closeUp});
     return readings;
 }
 
@@ -213,8 +231,9 @@ void readPhotoInto(const QImage *image, PhotoReading *reading)
 
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
 {
+    const FoundBodies found = findEveryBody(image);
     const BandCutParameters cutting;
-    PhotoReading reading = likeliestBody(readEveryBody(image, model, cutting));
+    PhotoReading reading = likeliestBody(readEveryBody(found, image, model, cutting));
     if (!reading.readings.empty())
         return reading;
     // Nothing read on any body: a washed-out or blurred part's bands differ little from its
@@ -223,7 +242,7 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
     BandCutParameters faint = cutting;
     faint.bandFloor /= 2;
     faint.bandShare /= 2;
-    PhotoReading again = likeliestBody(readEveryBody(image, model, faint));
+    PhotoReading again = likeliestBody(readEveryBody(found, image, model, faint));
     return again.readings.empty() ? reading : again;
 }
 
