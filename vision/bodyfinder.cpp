@@ -447,9 +447,10 @@ void addBandRows(std::vector<BodyBox> &bodies, const cv::Mat &mask, int most,
 
 // The elongated blobs of what lies further than `threshold` from the background in `scaled`,
 // the thickest first, none thicker than `deepest` (pixels from the middle to the edge), added to
-// `bodies` unless one of them is there already; at most `most` added.
+// `bodies` unless one of them is there already; at most `most` added. With `bandRows`, rows of
+// short stripes in the same mask as well (see addBandRows).
 void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double threshold, cv::Size size,
-               int most, double deepest, const BodyFinderParameters &k)
+               int most, double deepest, const BodyFinderParameters &k, bool bandRows = true)
 {
     cv::Mat mask;
     cv::threshold(scaled, mask, threshold, 255, cv::THRESH_BINARY);
@@ -507,7 +508,8 @@ void addBodies(std::vector<BodyBox> &bodies, const cv::Mat &scaled, double thres
         bodies.push_back(std::move(box));
         ++added;
     }
-    addBandRows(bodies, mask, most, k);
+    if (bandRows)
+        addBandRows(bodies, mask, most, k);
 }
 
 } // namespace
@@ -636,6 +638,76 @@ void addStripeRows(std::vector<BodyBox> &bodies, const cv::Mat &lab, int most,
     }
 }
 
+// Regions of one colour: the frame's colours in a few clusters, each cluster's pixels a mask of
+// its own. A body on a busy surround (foil with lamp glare, printed paper) may differ from no
+// background colour more than the surround differs from itself, yet be of one colour where the
+// surround is of many.
+void addColourRegions(std::vector<BodyBox> &bodies, const cv::Mat &full, int most, double thickest,
+                      const BodyFinderParameters &k)
+{
+    // Worked out on a smaller copy: each cluster is a pass over the frame.
+    const double shrink = std::min(1.0, double(k.regionSide) / std::max(full.rows, full.cols));
+    cv::Mat lab = full;
+    if (shrink < 1)
+        cv::resize(full, lab, cv::Size(), shrink, shrink, cv::INTER_AREA);
+    std::vector<BodyBox> found;
+    // Lightness at half weight, as `distance`: shading splits no region.
+    std::vector<cv::Vec3f> samples;
+    const int step = std::max(1, (lab.rows + lab.cols) / 160);
+    for (int y = step / 2; y < lab.rows; y += step)
+        for (int x = step / 2; x < lab.cols; x += step) {
+            const cv::Vec3f c = lab.at<cv::Vec3f>(y, x);
+            samples.push_back(cv::Vec3f(c[0] * 0.5f, c[1], c[2]));
+        }
+    const int clusters = std::min(k.regionClusters, int(samples.size()));
+    if (clusters < 2)
+        return;
+    cv::Mat data(int(samples.size()), 3, CV_32F, samples.data());
+    cv::Mat labels, centres;
+    cv::theRNG().state = 12345; // the same answer for the same photo
+    cv::kmeans(data, clusters, labels,
+               cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 2,
+               cv::KMEANS_PP_CENTERS, centres);
+    cv::Mat nearest(lab.size(), CV_8U);
+    for (int y = 0; y < lab.rows; ++y) {
+        const cv::Vec3f *row = lab.ptr<cv::Vec3f>(y);
+        uchar *out = nearest.ptr<uchar>(y);
+        for (int x = 0; x < lab.cols; ++x) {
+            const cv::Vec3f c(row[x][0] * 0.5f, row[x][1], row[x][2]);
+            float best = 1e30f;
+            for (int i = 0; i < clusters; ++i) {
+                const cv::Vec3f d = c - centres.at<cv::Vec3f>(i);
+                const float dd = d.dot(d);
+                if (dd < best) {
+                    best = dd;
+                    out[x] = uchar(i);
+                }
+            }
+        }
+    }
+    for (int i = 0; i < clusters; ++i) {
+        // A resistor's body has a colour (see leastBodyChroma); a gray region is foil, paper or
+        // a lead. A colour covering much of the frame is the surround's.
+        const cv::Vec3f centre = centres.at<cv::Vec3f>(i);
+        if (std::hypot(centre[1], centre[2]) < k.leastBodyChroma)
+            continue;
+        const cv::Mat mask = nearest == i;
+        if (double(cv::countNonZero(mask)) > double(lab.total()) / k.regionMostShare)
+            continue;
+        addBodies(found, mask, 127, lab.size(), most, thickest * shrink, k, false);
+    }
+    for (BodyBox &box : found) {
+        const float grow = float(1 / shrink);
+        box.rect.center =
+            (box.rect.center + cv::Point2f(0.5f, 0.5f)) * grow - cv::Point2f(0.5f, 0.5f);
+        box.rect.size *= grow;
+        if (shrink < 1)
+            cv::resize(box.mask, box.mask, full.size(), 0, 0, cv::INTER_NEAREST);
+        if (!isKnown(bodies, box))
+            bodies.push_back(std::move(box));
+    }
+}
+
 std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderParameters &k)
 {
     std::vector<BodyBox> bodies;
@@ -650,6 +722,7 @@ std::vector<BodyBox> sceneBodies(const cv::Mat &lab, int most, const BodyFinderP
                    std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
     addLocalBodies(bodies, lab, most, std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
     addStripeRows(bodies, lab, most, k);
+    addColourRegions(bodies, lab, 1, std::min(lab.rows, lab.cols) / double(k.thickestShare), k);
     return bodies;
 }
 

@@ -75,6 +75,14 @@ struct BodyFinderParameters
     // body with colour was found. On the microscope photos every body read right measured 7,6
     // or more (99 % above 9,5), half of those read wrong less than 15.
     double leastBodyChroma = 6;
+    // Of two boxes along one body (axes within longerTurn degrees, the shorter's centre inside
+    // the longer), the one longerBy times longer or more is read when its reading has more bands
+    // and at least longerSupport of the shorter's support: a box found in part of a body (an
+    // end cut off by a reflection or a wide gap) reads fewer bands that may fit a part as well.
+    // Set by reasoning (a band more is worth up to half the fit per band), not fitted.
+    double longerSupport = 0.5;
+    double longerBy = 1.1;
+    double longerTurn = 15;
     // A body found in part grows along its axis over columns whose middle lies further than
     // apartFromBeside (ΔE, lightness at half weight) from what lies beside the body, over gaps up
     // to growthGap of its thickness, by at most mostGrowth of its length each way; grown by
@@ -83,6 +91,13 @@ struct BodyFinderParameters
     double growthGap = 0.25;
     double mostGrowth = 1.0;
     double leastGrowth = 0.1;
+    // Regions of one colour (a body on foil or printed paper, which differs from the busy
+    // surround less than the surround differs from itself): the frame's colours, on a copy
+    // regionSide pixels long, in regionClusters clusters; one covering more than
+    // 1/regionMostShare of the frame is the surround, one grayer than leastBodyChroma no body.
+    int regionClusters = 8;
+    int regionMostShare = 4;
+    int regionSide = 240;
 };
 
 struct BodyBox

@@ -190,6 +190,30 @@ std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &i
     return readings;
 }
 
+// Whether `longer` is a longer box along the body `shorter` lies on, with colour, and reads more
+// bands with at least finding.longerSupport of the support.
+bool isLongerReading(const BodyReading &longer, const BodyReading &shorter,
+                     const BodyFinderParameters &finding)
+{
+    const PhotoReading &a = longer.reading, &b = shorter.reading;
+    if (longer.closeUp || a.readings.empty() || b.readings.empty() ||
+        std::hypot(a.body[1], a.body[2]) < finding.leastBodyChroma ||
+        a.resistor.width <= b.resistor.width * finding.longerBy ||
+        a.readings.front().bands.size() <= b.readings.front().bands.size() ||
+        a.readings.front().support < finding.longerSupport * b.readings.front().support)
+        return false;
+    // Along the same axis, the shorter box's centre within the longer box.
+    const double turn = std::abs(std::remainder(a.resistor.angle - b.resistor.angle, 180.0));
+    const double angle = a.resistor.angle * CV_PI / 180;
+    const double dx = (b.resistor.x + b.resistor.width / 2) - (a.resistor.x + a.resistor.width / 2);
+    const double dy =
+        (b.resistor.y + b.resistor.height / 2) - (a.resistor.y + a.resistor.height / 2);
+    const double along = dx * std::cos(angle) + dy * std::sin(angle);
+    const double across = -dx * std::sin(angle) + dy * std::cos(angle);
+    return turn <= finding.longerTurn && std::abs(along) <= a.resistor.width / 2 &&
+           std::abs(across) <= a.resistor.height / 2;
+}
+
 PhotoReading likeliestBody(const std::vector<BodyReading> &bodies)
 {
     // The body whose bands make the likeliest part; bands read on a body with colour come before
@@ -209,6 +233,18 @@ PhotoReading likeliestBody(const std::vector<BodyReading> &bodies)
             bestHasColour = hasColour;
             best = &body;
         }
+    }
+    // A box found in part of a body (its end cap cut off by a reflection or a wide gap) reads
+    // fewer bands, and those it reads may fit a part as well: a longer box along the same body
+    // whose reading has more bands is the body, unless its bands fit far worse.
+    for (bool moved = best != nullptr; moved;) {
+        moved = false;
+        for (const BodyReading &body : bodies)
+            if (&body != best && isLongerReading(body, *best, finding)) {
+                best = &body;
+                moved = true;
+                break;
+            }
     }
     // A frame read as a close-up only counts when bands were read in it; a body found in a
     // scene counts even when its bands could not be read.
