@@ -9,11 +9,11 @@
 
 using namespace ColourCode;
 
-// Real photographs (a USB microscope, beige four-band and blue five-band parts on wood, paper and
-// cloth; MIT licence beside them) read as a user's would be. A wrong colour table, a body finder
-// that finds no body or a broken ranking shows here as no photo can be drawn. The reader weighs
-// evidence: a refit may turn one band that the photo leaves in doubt (Brown or Black, say, at
-// 30 % against 25 %), so each value must be among the three offered and all but one first.
+// Real photographs (a USB microscope, beige four-band and blue five-band parts on wood, paper,
+// cloth and foil; MIT licence beside them) read as a user's would be. A wrong colour table, a body
+// finder that finds no body or a broken ranking shows here as no photo can be drawn. The reader
+// weighs evidence: a refit may turn one band that the photo leaves in doubt (Brown or Black, say,
+// at 30 % against 25 %), so each value must be among the three offered and all but one first.
 class tst_RealPhotos : public QObject
 {
     Q_OBJECT
