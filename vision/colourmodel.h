@@ -67,8 +67,8 @@ public:
 };
 
 // The model as one table per kind of body: each colour's features (see featureOf) and sheen as
-// normal distributions. Written and read as text (see fittedmodel.txt for the format); fitted by
-// `photobench FOLDER --fit FILE`.
+// normal distributions. Written and read as text (see fromText for the format); fitted by
+// tools/fitcolours.sh.
 class TableColourModel : public BandColourModel
 {
 public:
