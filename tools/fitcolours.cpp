@@ -42,7 +42,11 @@ namespace {
 
 // The start the fitting moves from: the colour code's paints as printed, in features (see
 // Vision::featureOf), with wide spreads, alike on both kinds of body. Nothing in it was measured
-// on a photo.
+// on a photo. Beside a beige body, whose colour took the cast out, green over red says again what
+// a* says, and weighing both counts that evidence twice: its table weighs L*, a* and b* only.
+// Beside a blue body, where only the exposure was taken out, green over red is weighed too (it
+// tells Red from Brown there). Chosen in folds by value on microscope/: weighing all four on both
+// gave 72,9 % right first, three on both 74,8 %, three and four 75,2 %.
 QByteArray nominalModel()
 {
     static const char *const paints[12] = {
@@ -50,7 +54,7 @@ QByteArray nominalModel()
         "Yellow 75 3 47 -0.2", "Green 40 -50 37 1.2", "Blue 35 14 -64 0.5", "Violet 35 50 -50 -0.8",
         "Grey 50 0 0 0",       "White 85 0 0 0",      "Gold 55 8 35 -0.3",  "Silver 65 0 3 0",
     };
-    QByteArray text = "# nominal paint colours\nbody beige 65 5 25\nfeatures beige 4\n"
+    QByteArray text = "# nominal paint colours\nbody beige 65 5 25\nfeatures beige 3\n"
                       "body blue 50 -8 -25\nfeatures blue 4\n";
     for (const char *kind : {"beige", "blue"})
         for (const char *paint : paints)
