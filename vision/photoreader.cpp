@@ -190,14 +190,20 @@ std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &i
     return readings;
 }
 
+// Whether bands were read on a body with colour (not paper or a desk between printed lines).
+bool readOnColour(const PhotoReading &reading, const BodyFinderParameters &finding)
+{
+    return !reading.readings.empty() &&
+           std::hypot(reading.body[1], reading.body[2]) >= finding.leastBodyChroma;
+}
+
 // Whether `longer` is a longer box along the body `shorter` lies on, with colour, and reads more
 // bands with at least finding.longerSupport of the support.
 bool isLongerReading(const BodyReading &longer, const BodyReading &shorter,
                      const BodyFinderParameters &finding)
 {
     const PhotoReading &a = longer.reading, &b = shorter.reading;
-    if (longer.closeUp || a.readings.empty() || b.readings.empty() ||
-        std::hypot(a.body[1], a.body[2]) < finding.leastBodyChroma ||
+    if (longer.closeUp || !readOnColour(a, finding) || b.readings.empty() ||
         a.resistor.width <= b.resistor.width * finding.longerBy ||
         a.readings.front().bands.size() <= b.readings.front().bands.size() ||
         a.readings.front().support < finding.longerSupport * b.readings.front().support)
@@ -225,9 +231,7 @@ PhotoReading likeliestBody(const std::vector<BodyReading> &bodies)
     for (const BodyReading &body : bodies) {
         const PhotoReading &candidate = body.reading;
         const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
-        const bool hasColour =
-            !candidate.readings.empty() &&
-            std::hypot(candidate.body[1], candidate.body[2]) >= finding.leastBodyChroma;
+        const bool hasColour = readOnColour(candidate, finding);
         if (hasColour > bestHasColour || (hasColour == bestHasColour && support > bestSupport)) {
             bestSupport = support;
             bestHasColour = hasColour;
