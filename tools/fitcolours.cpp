@@ -70,8 +70,7 @@ struct FitParameters
     double widen = 1.3; // spreads widened so, for cameras not seen
     float spreadFloor[4] = {6.0f, 5.0f, 5.0f, 0.2f}; // L*, a*, b* (scaled), ln(G/R)
     double sheenFloor = 0.5;                         // of the sheen's natural logarithm
-    int mostExtra = 4;   // measured bands beyond those printed (ends, leads, glints)
-    bool learned = true; // a learned classifier (LearnedColours) trained beside the table
+    int mostExtra = 4; // measured bands beyond those printed (ends, leads, glints)
 };
 
 struct BandSample
@@ -313,34 +312,6 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
                 t.sheen[c][1] = o.sheen[c][1];
             }
         model = next;
-        if (round == parameters.rounds - 1 && parameters.learned) {
-            // The learned classifier beside the table, on the bands the table assigned.
-            std::vector<std::array<float, Vision::LearnedColours::Inputs>> rows[2];
-            std::vector<int> colours[2];
-            for (const PhotoSample &s : samples) {
-                if (!use[std::size_t(s.photo)])
-                    continue;
-                const QList<Colour> &printed = photos[s.photo].bands;
-                std::vector<std::array<double, 12>> p;
-                std::vector<Vision::LearnedInput> inputs;
-                for (const BandSample &b : s.bands) {
-                    const Vision::ColourCorrection correction(b.nearBody, s.blueBody,
-                                                              model.neutralBody(s.blueBody));
-                    const cv::Vec3f lab = correction.apply(b.seen);
-                    p.push_back(model.classify(lab, s.blueBody));
-                    const cv::Vec4f f = Vision::featureOf(lab);
-                    inputs.push_back({{f[0], f[1], f[2], f[3]}, b.sheen});
-                }
-                const std::vector<int> at = alignment(p, printed, parameters.mostExtra);
-                const auto all = Vision::LearnedColours::inputsOf(inputs);
-                for (std::size_t i = 0; i < at.size(); ++i) {
-                    rows[s.blueBody].push_back(all[std::size_t(at[i])]);
-                    colours[s.blueBody].push_back(printed[qsizetype(i)]);
-                }
-            }
-            for (int kind = 0; kind < 2; ++kind)
-                model.learned[kind] = Vision::LearnedColours::train(rows[kind], colours[kind]);
-        }
         if (counts && round == parameters.rounds - 1) {
             counts->clear();
             static const char *const kinds[2] = {"beige", "blue"};

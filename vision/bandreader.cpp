@@ -326,14 +326,6 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         band.centre = cv::Point2f(float(rect.center.x + cosA * u), float(rect.center.y + sinA * u));
         measured.bands.push_back(band);
     }
-    // The learned classifier reads every band of the body together: it weighs each against the
-    // others.
-    std::vector<LearnedInput> inputs;
-    for (const MeasuredBand &band : measured.bands)
-        inputs.push_back({band.evidence.feature, band.evidence.sheen});
-    const auto learned = model.classifyTogether(inputs, measured.blueBody);
-    for (std::size_t i = 0; i < learned.size() && i < measured.bands.size(); ++i)
-        std::copy(learned[i].begin(), learned[i].end(), measured.bands[i].evidence.learned.begin());
     return measured;
 }
 

@@ -148,10 +148,9 @@ std::array<double, 12> TableColourModel::classify(const cv::Vec3f &lab, bool blu
 //   body KIND L a b                      the body under neutral light, L*a*b*
 //   features KIND N                      how many of the features are weighed (3 or 4)
 //   colour KIND NAME m0 m1 m2 m3 s0 s1 s2 s3 sheenMean sheenSpread
-//   learned KIND ...                     the learned classifier (see LearnedColours::toText)
 // KIND is beige or blue; NAME a colour's English name; m and s the mean and spread of each
 // feature (see featureOf); the sheen's of its natural logarithm. Every colour of both kinds,
-// and both bodies, must be given; a learned classifier is optional, but whole where given.
+// and both bodies, must be given.
 std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &text, QString *error)
 {
     const auto fail = [error](int line, const char *why) {
@@ -160,7 +159,7 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
         return std::nullopt;
     };
     TableColourModel model;
-    bool seen[2][12] = {}, bodySeen[2] = {}, featuresSeen[2] = {}, learnedSeen[2] = {};
+    bool seen[2][12] = {}, bodySeen[2] = {}, featuresSeen[2] = {};
     bool leading = true;
     int number = 0;
     for (const QByteArray &raw : text.split('\n')) {
@@ -178,12 +177,6 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
         const int kind = f.size() > 1 ? indexOf(KindNames, 2, f[1]) : -1;
         if (kind < 0)
             return fail(number, "no kind of body (beige or blue)");
-        if (f[0] == "learned") {
-            if (!model.learned[kind].readLine(f.mid(2)))
-                return fail(number, "not a learned classifier's line");
-            learnedSeen[kind] = true;
-            continue;
-        }
         std::vector<float> numbers;
         const int firstNumber = f[0] == "colour" ? 3 : 2;
         for (qsizetype i = firstNumber; i < f.size(); ++i) {
@@ -225,8 +218,6 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
         for (int c = 0; c < 12; ++c)
             if (!seen[kind][c])
                 return fail(number, "a colour is missing");
-        if (learnedSeen[kind] && !model.learned[kind].isComplete())
-            return fail(number, "a learned classifier's line is missing");
     }
     return model;
 }
@@ -254,8 +245,6 @@ QByteArray TableColourModel::toText() const
                 out += ' ' + number(t.spread[c][k]);
             out += ' ' + number(t.sheen[c][0]) + ' ' + number(t.sheen[c][1]) + '\n';
         }
-    for (int kind = 0; kind < 2; ++kind)
-        out += learned[kind].toText(KindNames[kind]);
     return out;
 }
 

@@ -1,7 +1,6 @@
 #ifndef VISION_COLOURMODEL_H
 #define VISION_COLOURMODEL_H
 
-#include "vision/learnedcolours.h"
 #include "vision/ranking.h"
 
 #include <opencv2/core.hpp>
@@ -18,8 +17,7 @@
 // exposure is taken out against it (its blue reflects too little red to be a reference for the
 // cast), and its table weighs green over red too: the bands are
 // compared with each other where nothing took the cast out. Colours are CIE L*a*b* (L 0 to
-// 100), D65. The tables, and the learned classifier beside them, are fitted on photos (see
-// vision/fitted/colours.txt).
+// 100), D65. The tables are fitted on photos (see vision/fitted/colours.txt).
 namespace Vision {
 
 bool isBlueBody(const cv::Vec3f &body);
@@ -66,15 +64,11 @@ public:
     // The model as a table for weighing a whole reading's bands together (see rankReadings);
     // null where the model has none.
     virtual const ColourTable *table(bool blueBody) const = 0;
-    // What a learned classifier makes of every band measured on one body, read together (see
-    // LearnedColours), in their order; empty where the model has none.
-    virtual std::vector<std::array<double, 12>>
-    classifyTogether(const std::vector<LearnedInput> &bands, bool blueBody) const = 0;
 };
 
 // The model as one table per kind of body: each colour's features (see featureOf) and sheen as
-// normal distributions; and, where fitted, a learned classifier per kind beside it. Written and
-// read as text (see fromText for the format); fitted by tools/fitcolours.sh.
+// normal distributions. Written and read as text (see fromText for the format); fitted by
+// tools/fitcolours.sh.
 class TableColourModel : public BandColourModel
 {
 public:
@@ -85,16 +79,10 @@ public:
     cv::Vec3f neutralBody(bool blueBody) const override { return body[blueBody]; }
     std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody) const override;
     const ColourTable *table(bool blueBody) const override { return &tables[blueBody]; }
-    std::vector<std::array<double, 12>> classifyTogether(const std::vector<LearnedInput> &bands,
-                                                         bool blueBody) const override
-    {
-        return learned[blueBody].classify(bands);
-    }
 
-    ColourTable tables[2]{};   // beige, blue
-    LearnedColours learned[2]; // beige, blue; untrained where the file has none
-    cv::Vec3f body[2];         // beige, blue: L*a*b* under neutral light
-    QByteArray stamp;          // the lines that say what it was fitted on, `#` and all
+    ColourTable tables[2]{}; // beige, blue
+    cv::Vec3f body[2];       // beige, blue: L*a*b* under neutral light
+    QByteArray stamp;        // the lines that say what it was fitted on, `#` and all
 };
 
 // The model the program reads with: the table in vision/fitted/, fitted on the microscope photos.

@@ -200,12 +200,6 @@ constexpr double WithinPhoto = 0.85;
 // and b* of every band of a photo are also scaled by one unknown gain, this spread about 1.
 constexpr double GainSpread = 0.25;
 
-// How much a learned classifier's word counts beside the table's: a power of its probabilities.
-// Both were fitted on the same bands, so counting both whole counts much of that evidence twice.
-// Chosen in folds by value on microscope/: 1 gave 77,8 % right first with 15 of 608 readings
-// given 80 % or more wrong; 0,5 gave 78,3 % with 3 of 484 (the table alone: 75,2 %, 1 of 167).
-constexpr double LearnedWeight = 0.5;
-
 // log p(features | colours), the shared cast (and saturation) taken at its most likely value.
 double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
                           const std::vector<Colour> &colours, const ColourTable &table)
@@ -300,24 +294,8 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
     // Each band's likely colours only: the rest cannot win a whole reading.
     constexpr int Kept = 5;
     std::vector<std::vector<Colour>> likely(evidence.size());
-    const bool learned = std::all_of(evidence.begin(), evidence.end(), [](const BandEvidence &b) {
-        return std::accumulate(b.learned.begin(), b.learned.end(), 0.0) > 0;
-    });
-    // A learned classifier's word beside the table's, each band's against its best colour.
-    std::vector<std::array<double, ColourCount>> learnedFactor(evidence.size());
-    if (learned)
-        for (std::size_t i = 0; i < evidence.size(); ++i) {
-            const auto &q = evidence[i].learned;
-            const double top = *std::max_element(q.begin(), q.end());
-            for (int c = 0; c < ColourCount; ++c)
-                learnedFactor[i][std::size_t(c)] =
-                    std::pow(std::max(q[std::size_t(c)], 1e-4 * top) / top, LearnedWeight);
-        }
     for (int i = 0; i < n; ++i) {
-        std::array<double, ColourCount> p = evidence[std::size_t(i)].probability;
-        if (learned)
-            for (int c = 0; c < ColourCount; ++c)
-                p[std::size_t(c)] *= learnedFactor[std::size_t(i)][std::size_t(c)];
+        const auto &p = evidence[std::size_t(i)].probability;
         std::array<int, ColourCount> order;
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&p](int a, int b) { return p[a] > p[b]; });
@@ -353,9 +331,6 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
             }
             if (table)
                 likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
-            if (learned)
-                for (int i = 0; i < n; ++i)
-                    likelihood *= learnedFactor[std::size_t(i)][along[std::size_t(i)]];
             const double score = likelihood * partPrior(bands) * gap * weight;
             if (score > 0) {
                 std::vector<int> at(source);
@@ -403,10 +378,8 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             BandEvidence &one = joined[j];
             const BandEvidence &other = part[j + 1];
             // Either half may show the metal's colour; the darker half is the paint.
-            for (int c = 0; c < ColourCount; ++c) {
+            for (int c = 0; c < ColourCount; ++c)
                 one.probability[c] = std::max(one.probability[c], other.probability[c]);
-                one.learned[c] = std::max(one.learned[c], other.learned[c]);
-            }
             if (other.feature[0] < one.feature[0]) {
                 one.feature = other.feature;
                 one.sheen = other.sheen;

@@ -40,8 +40,6 @@ struct BandEvidence
 {
     // How likely each colour is, by ColourCode::Colour; need not sum to 1.
     std::array<double, ColourCode::ColourCount> probability{};
-    // What a learned classifier says of it, likewise; all 0 where there is none.
-    std::array<double, ColourCode::ColourCount> learned{};
     double start = 0; // along the body, 0 at one end and 1 at the other
     double end = 0;
     std::array<float, 4> feature{}; // the band's colour as measured, when there is a table
