@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building Ringwise needs on Debian 12, and nothing when it is all there.
-# Usage: scripts/setup.sh [run|test|bench|package]
+# Usage: scripts/setup.sh [run|test|bench|package|train]
+# (train: what tools/trainbodies.sh needs besides the build, torch among it; never needed to
+# build, run or test the program)
 # Installing needs root: as another user it uses sudo, and says in one line what to do where
 # sudo is missing or would ask for a password nobody can type.
 set -euo pipefail
 
 purpose=${1:-run}
 packages=(build-essential cmake git qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-          fonts-dejavu-core libopencv-core-dev libopencv-imgproc-dev)
+          fonts-dejavu-core libopencv-core-dev libopencv-imgproc-dev libopencv-dnn-dev)
 case "$purpose" in
     run) ;;
     test) packages+=(clang libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev file
                      poppler-utils) ;;
     package) packages+=(dpkg-dev file) ;;
     bench) packages+=(libbenchmark-dev xvfb xauth time) ;;
-    *) echo "usage: $0 [run|test|bench|package]" >&2; exit 2 ;;
+    train) packages+=(python3 python3-torch python3-opencv python3-numpy) ;;
+    *) echo "usage: $0 [run|test|bench|package|train]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,13 +4,16 @@
 //   fitcolours FOLDER --out FILE [--seed N] [--variations N]
 //       fits on every photo (and N generated variations of each) and writes the model, stamped
 //       with the data, the commit and the seed; the same data and seed give the same file.
-//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--verbose]
+//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
-//       it. Prints the share right first and among three, the readings given 80 % or more and of
-//       them wrong, and how often a reading given each confidence was right.
+//       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
+//       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
+//       share right first and among three, the readings given 80 % or more and of them wrong, and
+//       how often a reading given each confidence was right.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
+#include "vision/bodynetwork.h"
 #include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
@@ -364,9 +367,10 @@ int main(int argc, char *argv[])
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
     const int variations = option(QStringLiteral("--variations"), QStringLiteral("1")).toInt();
+    const QString networks = option(QStringLiteral("--networks"), {});
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
         std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--verbose]\n");
+                             "[--variations N] [--networks PREFIX] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -424,41 +428,42 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Folds grouped by value: the values in an order drawn from the seed, dealt out in turn.
-    std::vector<QString> values;
-    for (const Labelled &photo : photos)
-        values.push_back(valueOf(photo.bands));
-    std::vector<QString> distinct = values;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    QRandomGenerator random(seed);
-    for (std::size_t i = distinct.size(); i > 1; --i)
-        std::swap(distinct[i - 1], distinct[std::size_t(random.bounded(int(i)))]);
-    std::map<QString, int> foldOf;
-    for (std::size_t i = 0; i < distinct.size(); ++i)
-        foldOf[distinct[i]] = int(i % std::size_t(folds));
+    const std::vector<int> foldOf = foldsByValue(photos, folds, seed);
 
     Tally tally;
     for (int k = 0; k < folds; ++k) {
         std::vector<bool> train(std::size_t(photos.size()));
         std::vector<int> test;
         for (qsizetype i = 0; i < photos.size(); ++i) {
-            train[std::size_t(i)] = foldOf[values[std::size_t(i)]] != k;
+            train[std::size_t(i)] = foldOf[std::size_t(i)] != k;
             if (!train[std::size_t(i)])
                 test.push_back(int(i));
         }
         int used = 0;
         const Vision::TableColourModel model =
             fit(samples, photos, train, *start, parameters, &used);
+        std::optional<Vision::BodyNetwork> network;
+        if (!networks.isEmpty()) {
+            QFile file(QStringLiteral("%1-fold%2.onnx").arg(networks).arg(k));
+            QString error;
+            if (file.open(QIODevice::ReadOnly))
+                network.emplace(file.readAll(), &error);
+            if (!network || network->isNull()) {
+                std::fprintf(stderr, "fitcolours: no body network in %s %s\n",
+                             qPrintable(file.fileName()), qPrintable(error));
+                return 2;
+            }
+        }
+        const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
-            return Vision::readPhoto(Vision::loadImage(folder + u'/' + photos[i].file).image,
-                                     model);
+            return Vision::readPhoto(Vision::loadImage(folder + u'/' + photos[i].file).image, model,
+                                     bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);
         Tally fold;
         for (std::size_t t = 0; t < readings.size(); ++t) {
             const Vision::PhotoReading &reading = readings[t];
-            const int rank = rankOf(reading.readings, values[std::size_t(test[t])]);
+            const int rank = rankOf(reading.readings, truthOf(photos[test[t]]));
             ++fold.photos;
             fold.read += !reading.readings.empty();
             fold.top1 += rank == 1;
@@ -497,6 +502,9 @@ int main(int argc, char *argv[])
         }
     }
     const double n = std::max(1, tally.photos);
+    std::printf("bodies found by %s\n",
+                networks.isEmpty() ? "the program's own network (trained on every fold: in-sample)"
+                                   : "a network trained without the fold (out of sample)");
     std::printf("%s in %d folds grouped by value (out of sample): %d photos, read %d, right first "
                 "%.1f %%, among three %.1f %%, given >= 80 %% %d, of them wrong %d\n",
                 qPrintable(QFileInfo(folder).fileName()), folds, tally.photos, tally.read,

@@ -14,6 +14,7 @@
 #include "tools/photoset.h"
 #include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
+#include "vision/bodynetwork.h"
 #include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
@@ -433,6 +434,16 @@ int main(int argc, char *argv[])
         if (verbose) {
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
                         qPrintable(photo.bands.isEmpty() ? truth : names(photo.bands)));
+            if (rank != 1) {
+                // Whether another body the finder offered reads the part right.
+                const auto every = Vision::readEveryBody(image.image, Vision::fittedColourModel(),
+                                                         &Vision::fittedBodyNetwork());
+                QString ranks;
+                for (const auto &body : every)
+                    ranks += QString::number(rankOf(body.readings, truth)) + u' ';
+                std::printf("    bodies offered %zu, truth's rank on each: %s\n", every.size(),
+                            qPrintable(ranks));
+            }
             for (const auto &r : reading.readings)
                 std::printf("    %3.0f%% %s  (support %.3f)\n", r.confidence * 100,
                             qPrintable(names(r.bands)), r.support);

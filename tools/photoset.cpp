@@ -5,9 +5,11 @@
 #include "report/report.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTextStream>
 
 #include <algorithm>
+#include <map>
 
 using namespace ColourCode;
 using namespace Language;
@@ -45,6 +47,26 @@ double median(std::vector<double> v)
         return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+std::vector<int> foldsByValue(const QList<Labelled> &photos, int folds, quint32 seed)
+{
+    std::vector<QString> values;
+    for (const Labelled &photo : photos)
+        values.push_back(truthOf(photo));
+    std::vector<QString> distinct = values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    QRandomGenerator random(seed);
+    for (std::size_t i = distinct.size(); i > 1; --i)
+        std::swap(distinct[i - 1], distinct[std::size_t(random.bounded(int(i)))]);
+    std::map<QString, int> foldOf;
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+        foldOf[distinct[i]] = int(i % std::size_t(std::max(1, folds)));
+    std::vector<int> out;
+    for (const QString &value : values)
+        out.push_back(foldOf[value]);
+    return out;
 }
 
 QList<Labelled> photosOf(const QString &folder, int every)

@@ -40,6 +40,9 @@ template <class Readings> int rankOf(const Readings &readings, const QString &tr
     return 0;
 }
 double median(std::vector<double> v);
+// Folds grouped by value: each photo's fold, 0 to folds - 1, every photo of one value in the same
+// fold (the values in an order drawn from `seed`, dealt out in turn).
+std::vector<int> foldsByValue(const QList<Labelled> &photos, int folds, quint32 seed);
 
 } // namespace PhotoSet
 

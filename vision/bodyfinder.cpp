@@ -800,11 +800,79 @@ BodyBox grownAlongAxis(const cv::Mat &lab, const BodyBox &found, const BodyFinde
     return box;
 }
 
-std::vector<BodyBox> findBodies(const cv::Mat &lab, const BodyFinderParameters &parameters)
+std::vector<std::pair<BodyBox, double>> networkBodies(const cv::Mat &probability,
+                                                      const BodyFinderParameters &k)
+{
+    std::vector<std::pair<BodyBox, double>> found;
+    if (probability.empty())
+        return found;
+    const cv::Mat inside = probability > k.networkInside;
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(inside, labels, stats, centroids, 8, CV_32S);
+    for (int i = 1; i < count; ++i) {
+        if (stats.at<int>(i, cv::CC_STAT_AREA) < k.networkLeastShare * double(probability.total()))
+            continue;
+        const cv::Mat component = labels == i;
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+        if (contours.empty())
+            continue;
+        const auto largest =
+            std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
+                return cv::contourArea(a) < cv::contourArea(b);
+            });
+        cv::RotatedRect rect = cv::minAreaRect(*largest);
+        if (rect.size.width < rect.size.height) {
+            std::swap(rect.size.width, rect.size.height);
+            rect.angle += 90;
+        }
+        const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
+        if (aspect < k.leastAspect || aspect > k.mostAspect)
+            continue;
+        BodyBox box;
+        box.found = true;
+        box.rect = rect;
+        box.mask = component;
+        found.push_back({std::move(box), cv::mean(probability, component)[0]});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
+    return found;
+}
+
+std::vector<BodyBox> findBodies(const cv::Mat &lab, const BodyFinderParameters &parameters,
+                                const cv::Mat &probability)
 {
     std::vector<BodyBox> bodies;
     if (lab.empty() || lab.rows < 16 || lab.cols < 16)
         return bodies;
+    const auto learned = networkBodies(probability, parameters);
+    if (!learned.empty() && learned.front().second >= parameters.networkSure) {
+        bool clearOfBorder = false;
+        int blobs = 0;
+        for (const auto &[box, sure] : learned) {
+            if (blobs++ == parameters.networkMost)
+                break;
+            BodyBox turned = box;
+            turned.learned = true;
+            turned.rect.angle = sharpestAngle(lab, turned.rect, 4, 1);
+            const cv::Rect bounds = turned.rect.boundingRect();
+            clearOfBorder |= sure >= parameters.networkSure && bounds.x > 0 && bounds.y > 0 &&
+                             bounds.br().x < lab.cols && bounds.br().y < lab.rows;
+            // Its caps may lie outside what the network marked (it was trained on boxes that
+            // sometimes left them out): the box grown along its axis is a candidate too.
+            BodyBox grown = grownAlongAxis(lab, turned, parameters);
+            const bool longer = grown.rect.size.width > turned.rect.size.width;
+            bodies.push_back(std::move(turned));
+            if (longer)
+                bodies.push_back(std::move(grown));
+        }
+        // A body the network is sure of, with background all around it: the frame is no
+        // close-up.
+        if (!clearOfBorder)
+            bodies.push_back(closeUp(lab));
+        return bodies;
+    }
     // Each box's axis turned to where its bands show sharpest, a few degrees either way of the
     // outline's: a shadow or a lead skews the outline.
     for (BodyBox &scene : sceneBodies(lab, 3, parameters)) {

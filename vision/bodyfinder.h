@@ -98,12 +98,21 @@ struct BodyFinderParameters
     int regionClusters = 8;
     int regionMostShare = 4;
     int regionSide = 240;
+    // The network's answer (see BodyNetwork): a body is a blob of pixels it gives more than
+    // networkInside, of at least networkLeastShare of the frame; it is sure of a blob whose
+    // pixels it gives networkSure on average. Where it is sure of one, only its blobs (at most
+    // networkMost, the surest first) and the frame read as a close-up are candidates.
+    double networkInside = 0.5;
+    double networkLeastShare = 0.0005;
+    double networkSure = 0.7;
+    int networkMost = 3;
 };
 
 struct BodyBox
 {
     bool found = false;
     bool closeUp = false; // the body fills the frame: no background around it
+    bool learned = false; // found by the network (see BodyNetwork)
     cv::RotatedRect rect; // in the pixels of the image given; width along the body's axis
     cv::Mat mask;         // the body's pixels (CV_8U, 255 inside), the size of the image given
 };
@@ -111,8 +120,20 @@ struct BodyBox
 // `lab`: the scene in CIE L*a*b* (CV_32FC3, L 0 to 100). The bodies a whole scene may show (see
 // sceneBodies, at most three of each kind), then the frame read as a close-up of a body filling
 // it; the bands measured along each tell which is right.
+//
+// With `probability` (CV_32F, the size of `lab`: the network's answer, see BodyNetwork), where it
+// is sure of a body: its bodies only (each also grown along its axis where it reaches further),
+// then the frame read as a close-up unless a body it is sure of lies clear of the frame's border;
+// where it is sure of none, the bodies found without it.
 std::vector<BodyBox> findBodies(const cv::Mat &lab,
-                                const BodyFinderParameters &parameters = BodyFinderParameters());
+                                const BodyFinderParameters &parameters = BodyFinderParameters(),
+                                const cv::Mat &probability = cv::Mat());
+
+// The blobs of the network's answer that may be a body, the surest first, with how sure it is of
+// each (the mean of its pixels).
+std::vector<std::pair<BodyBox, double>>
+networkBodies(const cv::Mat &probability,
+              const BodyFinderParameters &parameters = BodyFinderParameters());
 
 // The elongated things in a whole scene that may be a resistor's body, the thickest first, at
 // most `most`; then, where something far unlike the background (a black block, a coin) set the

@@ -2,6 +2,7 @@
 
 #include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
+#include "vision/bodynetwork.h"
 #include "vision/colourmodel.h"
 
 #include <opencv2/imgproc.hpp>
@@ -148,13 +149,14 @@ struct BodyReading
 // on.
 struct FoundBodies
 {
+    cv::Mat lab; // the finding copy, CIE L*a*b*
     cv::Mat measureBgr;
     double measureScale = 1;
     double findScale = 1;
     std::vector<BodyBox> bodies;
 };
 
-FoundBodies findEveryBody(const QImage &image)
+FoundBodies findEveryBody(const QImage &image, const BodyNetwork *network)
 {
     FoundBodies found;
     if (image.isNull() || image.width() < 16 || image.height() < 16)
@@ -170,23 +172,30 @@ FoundBodies findEveryBody(const QImage &image)
     cv::Mat findBgr;
     cv::resize(found.measureBgr, findBgr, cv::Size(), found.findScale, found.findScale,
                cv::INTER_AREA);
-    cv::Mat lab;
-    findBgr.convertTo(lab, CV_32FC3, 1.0 / 255);
-    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
-    found.bodies = findBodies(lab);
+    findBgr.convertTo(found.lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(found.lab, found.lab, cv::COLOR_BGR2Lab);
+    const cv::Mat probability = network ? network->bodyProbability(findBgr) : cv::Mat();
+    found.bodies = findBodies(found.lab, BodyFinderParameters(), probability);
     return found;
 }
 
-// Every body found, each measured and read with `cutting`, in the order they were found.
+// Every body found, each measured and read with `cutting`, in the order they were found, added
+// to `readings`.
+void readEveryBody(const FoundBodies &found, const QImage &image, const BandColourModel &model,
+                   const BandCutParameters &cutting, std::vector<BodyReading> &readings)
+{
+    for (const BodyBox &body : found.bodies)
+        readings.push_back({measure(body, found.findScale, found.measureScale, found.measureBgr,
+                                    image, model, cutting),
+                            body.closeUp});
+}
+
 std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &image,
                                        const BandColourModel &model,
                                        const BandCutParameters &cutting)
 {
     std::vector<BodyReading> readings;
-    for (const BodyBox &body : found.bodies)
-        readings.push_back({measure(body, found.findScale, found.measureScale, found.measureBgr,
-                                    image, model, cutting),
-                            body.closeUp});
+    readEveryBody(found, image, model, cutting, readings);
     return readings;
 }
 
@@ -269,11 +278,42 @@ void readPhotoInto(const QImage *image, PhotoReading *reading)
     *reading = readPhoto(*image);
 }
 
+std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model,
+                                        const BodyNetwork *network)
+{
+    std::vector<PhotoReading> out;
+    for (BodyReading &body :
+         readEveryBody(findEveryBody(image, network), image, model, BandCutParameters()))
+        out.push_back(std::move(body.reading));
+    return out;
+}
+
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model)
 {
-    const FoundBodies found = findEveryBody(image);
+    return readPhoto(image, model, &fittedBodyNetwork());
+}
+
+PhotoReading readPhoto(const QImage &image, const BandColourModel &model,
+                       const BodyNetwork *network)
+{
+    FoundBodies found = findEveryBody(image, network);
     const BandCutParameters cutting;
-    PhotoReading reading = likeliestBody(readEveryBody(found, image, model, cutting));
+    std::vector<BodyReading> bodies;
+    readEveryBody(found, image, model, cutting, bodies);
+    PhotoReading reading = likeliestBody(bodies);
+    // No bands read on what the network took for bodies, or three only (rarely all a part
+    // has: the network may have stopped at the outer band of a body the desk's colour, or found
+    // a thing it has not learned): the bodies found without it are read too, and the likeliest
+    // of all kept.
+    const bool learned = std::any_of(found.bodies.begin(), found.bodies.end(),
+                                     [](const BodyBox &body) { return body.learned; });
+    if (learned && (reading.readings.empty() || reading.readings.front().bands.size() <= 3)) {
+        FoundBodies without = found;
+        without.bodies = findBodies(found.lab);
+        readEveryBody(without, image, model, cutting, bodies);
+        reading = likeliestBody(bodies);
+        found.bodies.insert(found.bodies.end(), without.bodies.begin(), without.bodies.end());
+    }
     if (!reading.readings.empty())
         return reading;
     // Nothing read on any body: a washed-out or blurred part's bands differ little from its

@@ -56,12 +56,20 @@ struct PhotoReading
 };
 
 class BandColourModel;
+class BodyNetwork;
 
-// With the model the program was fitted with, or another (a fold's, when measuring).
+// With the colour model and body network the program was fitted with, or others (a fold's, when
+// measuring; no network: the body found without it).
 PhotoReading readPhoto(const QImage &image);
 PhotoReading readPhoto(const QImage &image, const BandColourModel &model);
+PhotoReading readPhoto(const QImage &image, const BandColourModel &model,
+                       const BodyNetwork *network);
 // readPhoto as a plain function of pointers: the entry a loaded module hands out.
 void readPhotoInto(const QImage *image, PhotoReading *reading);
+// Every body the finder offers, each measured and read as readPhoto reads the one it keeps, in
+// the order they were found: for measuring how well the kept body is chosen.
+std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model,
+                                        const BodyNetwork *network);
 
 } // namespace Vision
 

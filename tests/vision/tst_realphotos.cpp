@@ -1,13 +1,19 @@
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
+#include "vision/bodyfinder.h"
+#include "vision/bodynetwork.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 
 #include <QFile>
 #include <QTest>
 
+#include <opencv2/imgproc.hpp>
+
 using namespace ColourCode;
+
+Q_DECLARE_METATYPE(cv::RotatedRect)
 
 // Real photographs (a USB microscope, beige four-band and blue five-band parts on wood, paper,
 // cloth and foil; MIT licence beside them) read as a user's would be. A wrong colour table, a body
@@ -23,6 +29,8 @@ private slots:
     void readsTheValueAmongThree_data();
     void readsTheValueAmongThree();
     void readsAllButOneFirst();
+    void networkFindsTheBody_data();
+    void networkFindsTheBody();
 };
 
 namespace {
@@ -104,6 +112,62 @@ void tst_RealPhotos::readsAllButOneFirst()
         if (rankOfValue(file, bands) != 1)
             notFirst << file;
     QVERIFY2(notFirst.size() <= 1, qPrintable(notFirst.join(u' ')));
+}
+
+void tst_RealPhotos::networkFindsTheBody_data()
+{
+    // Where each body lies (tests/vision/photos/bodies.csv, as tools/bodyboxes found it and
+    // checked by eye): centre, length along the axis, thickness, angle, in the photo's pixels.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<cv::RotatedRect>("truth");
+    QFile boxes(QStringLiteral(RINGWISE_PHOTOS "/bodies.csv"));
+    QVERIFY(boxes.open(QIODevice::ReadOnly | QIODevice::Text));
+    boxes.readLine();
+    int rows = 0;
+    while (!boxes.atEnd()) {
+        const QStringList f = QString::fromUtf8(boxes.readLine()).trimmed().split(u',');
+        if (f.size() != 6)
+            continue;
+        QTest::newRow(qPrintable(f[0]))
+            << f[0]
+            << cv::RotatedRect(cv::Point2f(f[1].toFloat(), f[2].toFloat()),
+                               cv::Size2f(f[3].toFloat(), f[4].toFloat()), f[5].toFloat());
+        ++rows;
+    }
+    QVERIFY(rows >= 6);
+}
+
+// The network alone: its surest blob is the body, sure, and covers it about as the box does
+// (these photos were among those it was trained on; a fault in running it, such as the colours
+// handed over in the wrong order or its answer read at the wrong scale, shows here).
+void tst_RealPhotos::networkFindsTheBody()
+{
+    QFETCH(QString, file);
+    QFETCH(cv::RotatedRect, truth);
+    const Vision::BodyNetwork &network = Vision::fittedBodyNetwork();
+    QVERIFY(!network.isNull());
+    const QImage image = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file)
+                             .image.convertToFormat(QImage::Format_RGB888);
+    QVERIFY(!image.isNull());
+    const cv::Mat rgb(image.height(), image.width(), CV_8UC3, const_cast<uchar *>(image.bits()),
+                      std::size_t(image.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    const cv::Mat probability = network.bodyProbability(bgr);
+    QCOMPARE(probability.size(), bgr.size());
+    const Vision::BodyFinderParameters parameters;
+    const auto bodies = Vision::networkBodies(probability, parameters);
+    QVERIFY(!bodies.empty());
+    QVERIFY2(bodies.front().second >= parameters.networkSure,
+             qPrintable(QString::number(bodies.front().second)));
+    const cv::RotatedRect found = bodies.front().first.rect;
+    std::vector<cv::Point2f> overlap;
+    cv::rotatedRectangleIntersection(found, truth, overlap);
+    const double common = overlap.size() >= 3 ? cv::contourArea(overlap) : 0;
+    const double united = double(found.size.area()) + double(truth.size.area()) - common;
+    QVERIFY2(
+        common / united > 0.6,
+        qPrintable(QStringLiteral("%1 of the union in common").arg(common / united, 0, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(tst_RealPhotos)

@@ -2,6 +2,7 @@
 #include "colourcode/resistance.h"
 #include "language/language.h"
 #include "vision/bodyfinder.h"
+#include "vision/bodynetwork.h"
 #include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
@@ -10,6 +11,7 @@
 #include "common/syntheticresistor.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -151,6 +153,8 @@ private slots:
     void colourModelTextRefusesFaults_data();
     void colourModelTextRefusesFaults();
     void fittedModelSaysWhatItWasFittedOn();
+    void bodyNetworkRefusesWhatIsNoNetwork_data();
+    void bodyNetworkRefusesWhatIsNoNetwork();
     void decodingRefusesBadImages_data();
     void decodingRefusesBadImages();
     void readsDrawnResistors_data();
@@ -542,6 +546,29 @@ void tst_Vision::fittedModelSaysWhatItWasFittedOn()
     for (int kind = 0; kind < 2; ++kind)
         for (int c = 0; c < 12; ++c)
             QVERIFY(model->tables[kind].spread[c][0] > 0);
+}
+
+void tst_Vision::bodyNetworkRefusesWhatIsNoNetwork_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QFile file(QStringLiteral(":/vision/bodies.onnx"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QVERIFY(!Vision::BodyNetwork(whole).isNull());
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("just some words\n");
+    QTest::newRow("the network cut in half") << whole.left(whole.size() / 2);
+}
+
+void tst_Vision::bodyNetworkRefusesWhatIsNoNetwork()
+{
+    QFETCH(QByteArray, bytes);
+    QString error;
+    const Vision::BodyNetwork network(bytes, &error);
+    QVERIFY(network.isNull());
+    QVERIFY(!error.isEmpty());
+    // A null network answers nothing, and the reader finds bodies without it.
+    QVERIFY(network.bodyProbability(cv::Mat(64, 64, CV_8UC3, cv::Scalar(90, 120, 200))).empty());
 }
 
 void tst_Vision::decodingRefusesBadImages_data()
