@@ -136,8 +136,11 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     const double blur = uniform(0, 1.2);
     if (blur > 0.3)
         cv::GaussianBlur(f, f, cv::Size(), blur);
+    // Drawn from `random` too: OpenCV's own generator belongs to the thread, whose state the
+    // photo read before on it left.
+    cv::RNG noisy(random.generate64());
     cv::Mat noise(f.size(), CV_32FC3);
-    cv::randn(noise, 0, uniform(0, 3) / 255);
+    noisy.fill(noise, cv::RNG::NORMAL, 0, uniform(0, 3) / 255);
     f += noise;
     cv::Mat out;
     f.convertTo(out, CV_8UC3, 255);

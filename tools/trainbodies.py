@@ -503,10 +503,10 @@ def main():
             f.write('# The photo reader\'s body network, bodies.onnx. Generated: do not edit; '
                     'retrain with\n#   tools/trainbodies.sh (trainbodies.py BOXES %s --seed %d '
                     '--steps %d)\n' % (folder, args.seed, args.steps))
-            f.write('# data: %s/ (%d photos with their bodies, of %s; labels.csv sha256 %s; '
-                    'boxes sha256 %s), and scenes made from them\n'
-                    % (folder, len(photos.items), 'bodyboxes', sha256(
-                        os.path.join(args.photos, 'labels.csv')), sha256(args.boxes)))
+            f.write('# data: %s/ (%d photos with their bodies as tools/bodyboxes found them; '
+                    'labels.csv sha256 %s; boxes sha256 %s), and scenes made from them\n'
+                    % (folder, len(photos.items), sha256(os.path.join(args.photos, 'labels.csv')),
+                       sha256(args.boxes)))
             f.write('# commit: %s\n# seed: %d\n# bodies.onnx sha256: %s\n'
                     % (args.commit, args.seed, digest))
 
