@@ -156,7 +156,7 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
 // drawn from seed + i * 1000 + v, whatever the order the threads take them in.
 std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> &photos,
                                    const Vision::BandColourModel &model, int variations,
-                                   quint32 seed)
+                                   quint32 seed, const Vision::BodyNetwork *network)
 {
     std::vector<int> jobs(std::size_t(photos.size()));
     for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -166,10 +166,10 @@ std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> 
         const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
         if (image.isNull())
             return out;
-        out.push_back(sampleOf(Vision::readPhoto(image, model), i));
+        out.push_back(sampleOf(Vision::readPhoto(image, model, network), i));
         for (int v = 0; v < variations; ++v) {
             QRandomGenerator random(seed + quint32(i) * 1000 + quint32(v));
-            out.push_back(sampleOf(Vision::readPhoto(varied(image, random), model), i));
+            out.push_back(sampleOf(Vision::readPhoto(varied(image, random), model, network), i));
         }
         return out;
     };
@@ -388,7 +388,12 @@ int main(int argc, char *argv[])
         Vision::TableColourModel::fromText(nominalModel());
     Q_ASSERT(start);
     const FitParameters parameters;
-    const std::vector<PhotoSample> samples = samplesOf(folder, photos, *start, variations, seed);
+    // The bands fitted on are measured on bodies found without the network: a model fitted on
+    // the bands of the network's bodies read the folds no better (84,0 % right first against
+    // 83,6 %), the webcam and drawn parts worse, and the network is trained on the bodies this
+    // model reads right (tools/bodyboxes): fitted so, neither hangs on the other.
+    const std::vector<PhotoSample> samples =
+        samplesOf(folder, photos, *start, variations, seed, nullptr);
 
     if (!out.isEmpty()) {
         int used = 0;

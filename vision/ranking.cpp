@@ -441,27 +441,15 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         total += std::pow(s.score, Flatten);
     if (total <= 0)
         return {};
-    std::sort(merged.begin(), merged.end(),
-              [](const Scored &a, const Scored &b) { return a.score > b.score; });
-    // The alternatives offered are other values: a reading that differs from one already given
-    // only in its tolerance or coefficient band tells the user nothing new about the part.
-    const auto valueOf = [](const QList<Colour> &bands) -> std::optional<quint64> {
-        const std::optional<Bands> lists = listsFor(bands);
-        if (!lists)
-            return std::nullopt;
-        return valueInHundredths(*lists);
+    // How sure each reading is: its share of all that fit, then less for what is never sure.
+    // The readings are offered in this order.
+    struct Weighed
+    {
+        const Scored *scored;
+        double confidence, support;
     };
-    std::vector<quint64> values;
-    std::vector<RankedReading> ranked;
+    std::vector<Weighed> weighed;
     for (const Scored &s : merged) {
-        if (int(ranked.size()) == count)
-            break;
-        const std::optional<quint64> value = valueOf(s.bands);
-        if (value) {
-            if (std::find(values.begin(), values.end(), *value) != values.end())
-                continue;
-            values.push_back(*value);
-        }
         double confidence = std::pow(s.score, Flatten) / total;
         // Three bands are as often a part with a band missed (a faint Gold or Silver tolerance
         // band) as a three-band part: never sure.
@@ -474,7 +462,33 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         const double support = std::pow(s.score, 1.0 / double(s.bands.size()));
         if (support < LeastSupport)
             confidence *= support / LeastSupport;
-        ranked.push_back({s.bands, s.reversed, confidence, support, s.at});
+        weighed.push_back({&s, confidence, support});
+    }
+    std::stable_sort(weighed.begin(), weighed.end(), [](const Weighed &a, const Weighed &b) {
+        return a.confidence != b.confidence ? a.confidence > b.confidence
+                                            : a.scored->score > b.scored->score;
+    });
+    // The alternatives offered are other values: a reading that differs from one already given
+    // only in its tolerance or coefficient band tells the user nothing new about the part.
+    const auto valueOf = [](const QList<Colour> &bands) -> std::optional<quint64> {
+        const std::optional<Bands> lists = listsFor(bands);
+        if (!lists)
+            return std::nullopt;
+        return valueInHundredths(*lists);
+    };
+    std::vector<quint64> values;
+    std::vector<RankedReading> ranked;
+    for (const Weighed &w : weighed) {
+        if (int(ranked.size()) == count)
+            break;
+        const Scored &s = *w.scored;
+        const std::optional<quint64> value = valueOf(s.bands);
+        if (value) {
+            if (std::find(values.begin(), values.end(), *value) != values.end())
+                continue;
+            values.push_back(*value);
+        }
+        ranked.push_back({s.bands, s.reversed, w.confidence, w.support, s.at});
     }
     return ranked;
 }
