@@ -444,9 +444,14 @@ int main(int argc, char *argv[])
                 std::printf("    bodies offered %zu, truth's rank on each: %s\n", every.size(),
                             qPrintable(ranks));
             }
-            for (const auto &r : reading.readings)
-                std::printf("    %3.0f%% %s  (support %.3f)\n", r.confidence * 100,
-                            qPrintable(names(r.bands)), r.support);
+            for (const auto &r : reading.readings) {
+                QString at;
+                for (const int i : r.at)
+                    at += QString::number(i) + u' ';
+                std::printf("    %3.0f%% %s  (support %.3f; on the bands measured %s)\n",
+                            r.confidence * 100, qPrintable(names(r.bands)), r.support,
+                            qPrintable(at.trimmed()));
+            }
             for (const auto &m : reading.measured)
                 std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f  sheen %.2f\n", m.start,
                             m.end, m.lab[0], m.lab[1], m.lab[2], m.sheen);
