@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Vision {
@@ -246,6 +247,26 @@ BodyBox closeUp(const cv::Mat &lab)
     return box;
 }
 
+// The smallest box around the largest blob of `component` (CV_8U), its width along the longer
+// side; none for an empty mask.
+std::optional<cv::RotatedRect> outlineBox(const cv::Mat &component)
+{
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    if (contours.empty())
+        return std::nullopt;
+    const auto largest =
+        std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
+            return cv::contourArea(a) < cv::contourArea(b);
+        });
+    cv::RotatedRect rect = cv::minAreaRect(*largest);
+    if (rect.size.width < rect.size.height) {
+        std::swap(rect.size.width, rect.size.height);
+        rect.angle += 90;
+    }
+    return rect;
+}
+
 // The elongated blob around `seed` (a point deep inside one part of `mask`; with a `reach`, its
 // deepest point no further than that from `seed`), as a body: gaps narrower than a third of its
 // thickness bridged (a band the colour of the background cuts the body in two), everything
@@ -286,19 +307,10 @@ BodyBox bodyAround(const cv::Mat &mask, cv::Point seed, double depth, const Body
     if (label == 0)
         return box;
     cv::Mat component = labels == label;
-    std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
-    if (contours.empty())
+    const std::optional<cv::RotatedRect> outline = outlineBox(component);
+    if (!outline)
         return box;
-    const auto largest =
-        std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
-            return cv::contourArea(a) < cv::contourArea(b);
-        });
-    cv::RotatedRect rect = cv::minAreaRect(*largest);
-    if (rect.size.width < rect.size.height) {
-        std::swap(rect.size.width, rect.size.height);
-        rect.angle += 90;
-    }
+    const cv::RotatedRect rect = *outline;
     const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
     const double share = double(rect.size.area()) / mask.total();
     // A resistor body is longer than thick, and not a speck.
@@ -813,19 +825,10 @@ std::vector<std::pair<BodyBox, double>> networkBodies(const cv::Mat &probability
         if (stats.at<int>(i, cv::CC_STAT_AREA) < k.networkLeastShare * double(probability.total()))
             continue;
         const cv::Mat component = labels == i;
-        std::vector<std::vector<cv::Point>> contours;
-        cv::findContours(component, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
-        if (contours.empty())
+        const std::optional<cv::RotatedRect> outline = outlineBox(component);
+        if (!outline)
             continue;
-        const auto largest =
-            std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
-                return cv::contourArea(a) < cv::contourArea(b);
-            });
-        cv::RotatedRect rect = cv::minAreaRect(*largest);
-        if (rect.size.width < rect.size.height) {
-            std::swap(rect.size.width, rect.size.height);
-            rect.angle += 90;
-        }
+        const cv::RotatedRect rect = *outline;
         const double aspect = rect.size.width / std::max(1.0f, rect.size.height);
         if (aspect < k.leastAspect || aspect > k.mostAspect)
             continue;
