@@ -327,6 +327,10 @@ void tst_Vision::rankingLeavesOutWhatIsNoBand_data()
     // A sixth of a band's width, between two bands and apart from both: a glint on a glossy ring.
     QTest::newRow("thin Blue between the last two")
         << 4 << Blue << 0.58 << 0.59 << std::vector<int>{0, 1, 2, 3, 5};
+    // Brown after the tolerance band would make a six-band part (Brown, 100 ppm/K), but it lies
+    // on the body's very end, where a shadow of the cap or a lead does, not a band.
+    QTest::newRow("Brown on the body's very end")
+        << 5 << Brown << 0.97 << 0.99 << std::vector<int>{0, 1, 2, 3, 4};
 }
 
 void tst_Vision::rankingLeavesOutWhatIsNoBand()
