@@ -314,14 +314,19 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model,
         reading = likeliestBody(bodies);
         found.bodies.insert(found.bodies.end(), without.bodies.begin(), without.bodies.end());
     }
-    if (!reading.readings.empty())
+    if (!reading.readings.empty() && reading.readings.front().bands.size() > 3)
         return reading;
-    // Nothing read on any body: a washed-out or blurred part's bands differ little from its
-    // body. Cut again asking half the contrast of a band; what is read so is rarely sure (bands
+    // Nothing read on any body, or three bands only: a washed-out or blurred part's bands, or a
+    // Gold band on a dark body, differ little from the body. Cut again asking half the contrast
+    // of a band, and keep the likeliest of all readings; what is read so is rarely sure (bands
     // that fit no part well never are, see rankReadings).
     BandCutParameters faint = cutting;
     faint.bandFloor /= 2;
     faint.bandShare /= 2;
+    if (!reading.readings.empty()) {
+        readEveryBody(found, image, model, faint, bodies);
+        return likeliestBody(bodies);
+    }
     PhotoReading again = likeliestBody(readEveryBody(found, image, model, faint));
     return again.readings.empty() ? reading : again;
 }

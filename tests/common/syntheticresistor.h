@@ -50,6 +50,9 @@ struct Scene
     // A Silver band's paint where not the bright default: under a diffuse light metal paint
     // shows no shine, only a mid gray.
     QColor silver{};
+    // A Gold band's paint where not the default: under a dull light it shows little more than
+    // the body's own colour.
+    QColor gold{};
     // A washed-out photo: each band's paint mixed with the body's, this share of the body's.
     double faded = 0;
 };
@@ -82,7 +85,8 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         if (i == n - 1 && n >= 4)
             x += gap;
         const bool dull = bands[i] == ColourCode::Silver && scene.silver.isValid();
-        const QColor paint = dull ? scene.silver : paintOf(bands[i]);
+        const bool dim = bands[i] == ColourCode::Gold && scene.gold.isValid();
+        const QColor paint = dull ? scene.silver : dim ? scene.gold : paintOf(bands[i]);
         const QColor body = bodyPaint(blue);
         const auto mix = [&scene](int a, int b) {
             return int(std::lround(a * (1 - scene.faded) + b * scene.faded));
