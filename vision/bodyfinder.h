@@ -5,9 +5,10 @@
 
 #include <vector>
 
-// Finding the body of a resistor in a whole scene: whatever differs from the background the
-// frame's border shows, with thin parts (leads, bent or straight) peeled off, and of that the
-// elongated blobs, the thickest first.
+// Finding the body of a resistor in a whole scene: the blobs the body network marks (see
+// BodyNetwork) and, by hand-made rules, whatever differs from the background the frame's border
+// shows, with thin parts (leads, bent or straight) peeled off, and of that the elongated blobs,
+// the thickest first.
 namespace Vision {
 
 // The body finder's tuned numbers, in one place (chosen by hand on drawn parts, the close-ups'
@@ -100,8 +101,9 @@ struct BodyFinderParameters
     int regionSide = 240;
     // The network's answer (see BodyNetwork): a body is a blob of pixels it gives more than
     // networkInside, of at least networkLeastShare of the frame; it is sure of a blob whose
-    // pixels it gives networkSure on average. Where it is sure of one, only its blobs (at most
-    // networkMost, the surest first) and the frame read as a close-up are candidates.
+    // pixels it gives networkSure on average. Where it is sure of one, its blobs (at most
+    // networkMost, the surest first) are the candidates (see findBodies). Set by reasoning (a
+    // pixel likelier body than not; a blob most of whose pixels are), not fitted.
     double networkInside = 0.5;
     double networkLeastShare = 0.0005;
     double networkSure = 0.7;

@@ -51,10 +51,13 @@ cv::Mat BodyNetwork::bodyProbability(const cv::Mat &bgr) const
     const cv::Mat blob = cv::dnn::blobFromImage(padded, 1.0 / 255, cv::Size(),
                                                 cv::Scalar(127.5, 127.5, 127.5), false, false);
     cv::Mat logits;
-    {
+    try {
         const std::lock_guard<std::mutex> lock(d->running);
         d->net.setInput(blob);
         logits = d->net.forward().clone();
+    } catch (const cv::Exception &) {
+        // Out of memory, say: no answer, and the body is found without the network.
+        return {};
     }
     // The answer has half the input's resolution: 1 × 1 × ph/2 × pw/2 logits.
     if (logits.dims != 4 || logits.size[2] != ph / 2 || logits.size[3] != pw / 2)
