@@ -8,8 +8,8 @@ where tools/bodyboxes found it, and on scenes made from them: each body cut out 
 leads, onto other photos' desks and onto drawn ones (paper, a light box inside a dark frame with
 round lamp reflections, wood, a cutting mat, cloth, a hand), at any angle and from a twelfth of
 the frame to most of it; every sample under another white balance, exposure, gamma, saturation,
-blur, noise and JPEG quality. Each sample is drawn from (seed, index), the batches in an order
-drawn from the seed, on a fixed number of threads: the same data and seed give the same file.
+blur, noise and JPEG quality. Each sample is drawn from (seed, index) and the weights start
+from the seed, trained on a fixed number of threads: the same data and seed give the same file.
 
   trainbodies.py BOXES PHOTOS --out FILE [--stamp FILE --commit C] [--seed N] [--steps N]
                  [--exclude-fold K]
