@@ -72,7 +72,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     const BandCutParameters &k = parameters;
     BandMeasurement measured;
     const double length = std::max(8.0f, rect.size.width);
-    const double scale = std::min(1.0, StripLength / length);
+    const double scale = length < LeastStripLength ? std::min(4.0, LeastStripLength / length)
+                                                   : std::min(1.0, StripLength / length);
     const int width = std::max(8, int(std::lround(length * scale)));
     const int height = std::max(4, int(std::lround(rect.size.height * scale)));
     // From the straightened strip's pixels to the scene's.

@@ -16,12 +16,19 @@ namespace Vision {
 // Pixels along the body that a band reading is made on: a longer body is scaled down to it, and a
 // small part in a large photo is measured in a piece of the photo that gives it up to this many.
 inline constexpr double StripLength = 600;
+// A shorter body (a webcam's part, 70 to 130 pixels) is measured on a strip scaled up to this
+// many pixels, by at most four times: the cutter's thinnest band, its gaps and its smoothing are
+// whole pixels at least, too coarse along a short body. Microscope photos scaled to a third
+// (bodies of about 95 pixels, slightly blurred, in-sample): 59,7 % → 67,0 % right first; the
+// folds by value at full size unchanged (85,6 % → 85,7 %).
+inline constexpr double LeastStripLength = 450;
 
 // The band cutter's tuned numbers, in one place. Lengths along the body are shares of its
-// length in the strip (StripLength pixels at most); colours are CIE L*a*b* differences (see
-// colourDistance, lightness weighed 0.7). Chosen by hand on the drawn test parts and the
-// close-ups of the first photo reader, and kept since the microscope photos were added: none is
-// fitted by a command. The colour model's numbers are fitted (see vision/fitted/colours.txt).
+// length in the strip (LeastStripLength to StripLength pixels, where the body allows); colours are
+// CIE L*a*b* differences (see colourDistance, lightness weighed 0.7). Chosen by hand on the drawn
+// test parts and the close-ups of the first photo reader, and kept since the microscope photos were
+// added: none is fitted by a command. The colour model's numbers are fitted (see
+// vision/fitted/colours.txt).
 struct BandCutParameters
 {
     // Exposure: a dim photo is raised in linear light until the body's median L* reaches

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // A drawn resistor for the tests: a beige body (3 and 4 bands) or a blue one, bands in plain
 // paint colours, leads, on a plain background, at any angle and size. The
@@ -55,7 +57,41 @@ struct Scene
     QColor gold{};
     // A washed-out photo: each band's paint mixed with the body's, this share of the body's.
     double faded = 0;
+    // A camera out of focus: the picture blurred by a normal kernel of this spread, in pixels.
+    double blur = 0;
 };
+
+// `image` (RGB32) blurred by a normal kernel of spread `sigma` pixels, rows then columns.
+inline void blurred(QImage &image, double sigma)
+{
+    const int radius = int(std::ceil(sigma * 3));
+    std::vector<double> kernel(std::size_t(2 * radius + 1));
+    double total = 0;
+    for (int i = -radius; i <= radius; ++i)
+        total += kernel[std::size_t(i + radius)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (double &k : kernel)
+        k /= total;
+    const int w = image.width(), h = image.height();
+    for (const bool rows : {true, false}) {
+        const QImage source = image.copy();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double sum[3] = {0, 0, 0};
+                for (int i = -radius; i <= radius; ++i) {
+                    const int sx = rows ? std::clamp(x + i, 0, w - 1) : x;
+                    const int sy = rows ? y : std::clamp(y + i, 0, h - 1);
+                    const QRgb p = source.pixel(sx, sy);
+                    const double k = kernel[std::size_t(i + radius)];
+                    sum[0] += k * qRed(p);
+                    sum[1] += k * qGreen(p);
+                    sum[2] += k * qBlue(p);
+                }
+                image.setPixel(x, y,
+                               qRgb(int(std::lround(sum[0])), int(std::lround(sum[1])),
+                                    int(std::lround(sum[2]))));
+            }
+    }
+}
 
 inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scene = Scene())
 {
@@ -139,6 +175,8 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
                               toCode(toLinear(qBlue(row[x])) * gain[2]));
         }
     }
+    if (scene.blur > 0)
+        blurred(image, scene.blur);
     return image;
 }
 

@@ -655,6 +655,15 @@ void tst_Vision::readsDrawnResistors_data()
     small.centre = QPointF(0.3, 0.6);
     QTest::newRow("4 bands, a tenth of a 12-megapixel frame")
         << Colours{Yellow, Violet, Red, Gold} << small << MustRead::EveryBand;
+    // A webcam's part: 64 pixels long in a 640 x 480 frame, a little blurred; its bands are cut
+    // on a strip scaled up (whole pixels are too coarse for them).
+    Synthetic::Scene webcam;
+    webcam.length = 0.1;
+    webcam.angle = 8;
+    webcam.centre = QPointF(0.45, 0.55);
+    webcam.blur = 1.2;
+    QTest::newRow("4 bands, 64 pixels long and blurred")
+        << Colours{Brown, Black, Orange, Gold} << webcam << MustRead::EveryBand;
     // A coin and a black block beside the part, both thicker than it.
     Synthetic::Scene desk;
     desk.length = 0.3;
