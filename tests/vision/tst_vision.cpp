@@ -156,6 +156,8 @@ private slots:
     void rankingTellsRedFromBrownOnABlueBody();
     void rankingAllowsForTheCamerasSaturation_data();
     void rankingAllowsForTheCamerasSaturation();
+    void bodyKindIsToldByItsHue_data();
+    void bodyKindIsToldByItsHue();
     void colourModelTextRoundTrips();
     void colourModelTextRefusesFaults_data();
     void colourModelTextRefusesFaults();
@@ -516,6 +518,32 @@ QByteArray modelText()
 }
 
 } // namespace
+
+void tst_Vision::bodyKindIsToldByItsHue_data()
+{
+    // Bodies' colours as the microscope's photos show them (L*, a*, b*).
+    QTest::addColumn<float>("lightness");
+    QTest::addColumn<float>("a");
+    QTest::addColumn<float>("b");
+    QTest::addColumn<bool>("blue");
+    QTest::newRow("beige") << 48.3f << 5.4f << 13.0f << false;
+    QTest::newRow("beige, greenish under a cool lamp") << 50.0f << -11.8f << 4.7f << false;
+    QTest::newRow("beige, reddish under a warm lamp") << 55.0f << 19.7f << 34.5f << false;
+    QTest::newRow("blue") << 50.5f << -11.4f << -20.7f << true;
+    QTest::newRow("blue, cyan on grey paper") << 52.3f << -15.6f << -12.8f << true;
+    QTest::newRow("blue, all but green") << 49.0f << -16.5f << -7.8f << true;
+}
+
+// A blue body taken for a beige one has its bands corrected towards the beige body's cast:
+// its Black bands read as Orange and Red.
+void tst_Vision::bodyKindIsToldByItsHue()
+{
+    QFETCH(float, lightness);
+    QFETCH(float, a);
+    QFETCH(float, b);
+    QFETCH(bool, blue);
+    QCOMPARE(Vision::isBlueBody(cv::Vec3f(lightness, a, b)), blue);
+}
 
 void tst_Vision::colourModelTextRoundTrips()
 {
