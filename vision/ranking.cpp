@@ -199,6 +199,11 @@ constexpr double WithinPhoto = 0.85;
 // Cameras differ in saturation as much as in cast (a washed-out webcam, a vivid phone): a*
 // and b* of every band of a photo are also scaled by one unknown gain, this spread about 1.
 constexpr double GainSpread = 0.25;
+// Bands of one colour in one photo were printed with one paint and are lit alike: once the cast
+// is taken out, their residuals (in units of the spread) correlate, by this much. The
+// microscope's bands read right gave 0,25 for L* and 0,4 to 0,75 for the hues, measured against
+// each photo's mean (which lowers it); 0,3 read its folds by value best of 0,3, 0,5 and 0,7.
+constexpr double SameColour = 0.3;
 
 // log p(features | colours), the shared cast (and saturation) taken at its most likely value.
 double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
@@ -267,12 +272,35 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
         shift[2] = x[2];
     }
     double logLikelihood = -0.5 * (gain - 1) * (gain - 1) / (GainSpread * GainSpread);
+    // A colour's bands in one reading as equicorrelated normals (see SameColour): a single band
+    // is the plain normal.
+    std::array<int, ColourCount> seen{};
+    for (const Colour c : colours)
+        ++seen[std::size_t(c)];
     for (int k = 0; k < table.features; ++k) {
         logLikelihood -= 0.5 * shift[k] * shift[k] / (CastSpread[k] * CastSpread[k]);
         const double scale = k == 1 || k == 2 ? gain : 1.0;
-        for (std::size_t i = 0; i < evidence.size(); ++i)
-            logLikelihood += gaussianLogLikelihood(featureOf(i, k), scale * meanOf(i, k) + shift[k],
-                                                   spreadOf(i, k));
+        std::array<double, ColourCount> sum{}, squares{};
+        for (std::size_t i = 0; i < evidence.size(); ++i) {
+            const double spread = spreadOf(i, k);
+            const double z = (featureOf(i, k) - scale * meanOf(i, k) - shift[k]) / spread;
+            sum[std::size_t(colours[i])] += z;
+            squares[std::size_t(colours[i])] += z * z;
+            logLikelihood -= std::log(spread);
+        }
+        for (std::size_t c = 0; c < ColourCount; ++c) {
+            const int n = seen[c];
+            if (n == 0)
+                continue;
+            if (n == 1) {
+                logLikelihood -= 0.5 * squares[c];
+                continue;
+            }
+            const double r = SameColour;
+            const double spreadOut = 1 + (n - 1) * r;
+            logLikelihood -= 0.5 * (squares[c] - r / spreadOut * sum[c] * sum[c]) / (1 - r);
+            logLikelihood -= 0.5 * ((n - 1) * std::log(1 - r) + std::log(spreadOut));
+        }
     }
     // The sheen counts half: it was measured on few parts, and depends on where the lamp stands.
     constexpr double SheenWeight = 0.5;

@@ -154,6 +154,7 @@ private slots:
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
     void rankingTellsRedFromBrownOnABlueBody();
+    void rankingKnowsBandsOfOnePaintAlike();
     void rankingAllowsForTheCamerasSaturation_data();
     void rankingAllowsForTheCamerasSaturation();
     void bodyKindIsToldByItsHue_data();
@@ -460,6 +461,25 @@ void tst_Vision::rankingTellsRedFromBrownOnABlueBody()
     const auto ranked = Vision::rankReadings(evidence, 3, &table);
     QVERIFY(!ranked.empty());
     QCOMPARE(ranked.front().bands, (Colours{Brown, Black, Black, multiplier, Brown}));
+}
+
+// Two Black bands lit alike look alike, both lighter than Black, three quarters of the way to
+// Grey: that they match each other speaks for one paint, and the part is 10 ohms, not 18 (taken
+// each on its own, either band is likelier Grey, and 18 ohms came first).
+void tst_Vision::rankingKnowsBandsOfOnePaintAlike()
+{
+    const Vision::ColourTable table = fixtureTable(3);
+    const Colours printed{Brown, Black, Black, Gold};
+    std::vector<Vision::BandEvidence> evidence = typical(printed, table);
+    for (const std::size_t i : {std::size_t(1), std::size_t(2)}) {
+        evidence[i].feature[0] = 0.25f * table.mean[Black][0] + 0.75f * table.mean[Grey][0];
+        evidence[i].probability[Black] = 0.4;
+        evidence[i].probability[Grey] = 0.5;
+    }
+    const auto ranked = Vision::rankReadings(evidence, 3, &table);
+    QVERIFY(ranked.size() >= 2);
+    QCOMPARE(ranked.front().bands, printed);
+    QCOMPARE(ranked[1].bands, (Colours{Brown, Grey, Black, Gold}));
 }
 
 void tst_Vision::rankingAllowsForTheCamerasSaturation_data()
