@@ -495,6 +495,12 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         // band) as a three-band part: never sure.
         if (s.bands.size() == 3)
             confidence *= 0.7;
+        // Bands all of one colour are likelier stripes of a texture (a cloth's weave, the wood's
+        // grain) than a part, which hardly ever has them: never sure either. They match each
+        // other as one paint's bands do, so nothing else fits half as well.
+        if (std::all_of(s.bands.begin(), s.bands.end(),
+                        [&s](Colour c) { return c == s.bands.front(); }))
+            confidence *= 0.7;
         // A reading can be the best of bad ones: bands that fit no part well (support below
         // LeastSupport) are never sure, however far behind the others are. On the microscope
         // photos, 3 of 13 readings with less support were right, 199 of 250 with more.

@@ -150,6 +150,7 @@ private slots:
     void rankingLeavesOutWhatIsNoBand();
     void rankingIsLessSureOfASmallBody();
     void rankingIsNotSureOfBandsThatFitNoPart();
+    void rankingIsNotSureOfStripesOfOneColour();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
@@ -394,6 +395,32 @@ void tst_Vision::rankingIsNotSureOfBandsThatFitNoPart()
     QVERIFY2(ranked.front().support < 0.1, qPrintable(QString::number(ranked.front().support)));
     QVERIFY2(ranked.front().confidence < 0.8,
              qPrintable(QString::number(ranked.front().confidence)));
+}
+
+// Stripes of one colour (a cloth's weave or the wood's grain cut as bands) match each other as
+// the bands of one paint do, and fit a part of one colour all along far better than any other:
+// no part is sure of that.
+void tst_Vision::rankingIsNotSureOfStripesOfOneColour()
+{
+    const Vision::ColourTable table = fixtureTable(3);
+    const Colours stripes{Green, Green, Green, Green, Green};
+    std::vector<Vision::BandEvidence> evidence = typical(stripes, table);
+    for (Vision::BandEvidence &band : evidence) {
+        band.feature[0] -= 5;
+        band.feature[1] += 10;
+        band.feature[2] -= 8;
+    }
+    const auto ranked = Vision::rankReadings(evidence, 3, &table, 600);
+    QVERIFY(!ranked.empty());
+    QVERIFY2(ranked.front().confidence < 0.8,
+             qPrintable(QString::number(ranked.front().confidence)));
+    // A part of one colour but for one band is sure as ever.
+    const Colours part{Green, Green, Black, Gold};
+    const auto clear = Vision::rankReadings(typical(part, table), 3, &table, 600);
+    QVERIFY(!clear.empty());
+    QCOMPARE(clear.front().bands, part);
+    QVERIFY2(clear.front().confidence >= 0.8,
+             qPrintable(QString::number(clear.front().confidence)));
 }
 
 void tst_Vision::rankingTellsMetalByItsSheen_data()
