@@ -395,6 +395,10 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     // NoBandNearEnd times likelier the cap's shadow, a lead or a reflection than a band.
     constexpr double NearEnd = 0.04; // of the body's length
     constexpr double NoBandNearEnd = 10;
+    // An outer band far thinner than the others (ThinBand) is likelier the cap's edge or a
+    // lead's shadow: of the outer bands clear of the ends, 84 of the 2,145 read in the
+    // microscope's photos read right were so thin, and 60 of the 102 left out.
+    constexpr double ThinEndOdds = 15;
     constexpr double Joined = 0.3;
     constexpr double SplitGap = 0.03; // of the body's length
     constexpr double ThinBand = 0.4;  // of the typical band's width
@@ -438,7 +442,10 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             const auto price = [&](bool dropped, const BandEvidence &band, bool first) {
                 if (!dropped)
                     return 1.0;
-                return (first ? band.start : 1 - band.end) < NearEnd ? NoBandNearEnd : LeftOut;
+                if ((first ? band.start : 1 - band.end) < NearEnd)
+                    return NoBandNearEnd;
+                return band.end - band.start < ThinBand * typicalWidth ? LeftOut * ThinEndOdds
+                                                                       : LeftOut;
             };
             const double weight =
                 price(dropFirst, evidence.front(), true) * price(dropLast, evidence.back(), false);

@@ -336,6 +336,10 @@ void tst_Vision::rankingLeavesOutWhatIsNoBand_data()
     // on the body's very end, where a shadow of the cap or a lead does, not a band.
     QTest::newRow("Brown on the body's very end")
         << 5 << Brown << 0.97 << 0.99 << std::vector<int>{0, 1, 2, 3, 4};
+    // Brown before the first band would make a six-band part too; clear of the end, but a
+    // quarter of a band's width: the cap's edge.
+    QTest::newRow("thin Brown before the first band")
+        << 0 << Brown << 0.05 << 0.065 << std::vector<int>{1, 2, 3, 4, 5};
 }
 
 void tst_Vision::rankingLeavesOutWhatIsNoBand()
