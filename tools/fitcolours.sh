@@ -7,11 +7,7 @@
 #        (default PHOTOS: ../shared/photos/microscope)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-photos=../shared/photos/microscope
-if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
-    photos=$1
-    shift
-fi
+source tools/photosfolder.sh
 scripts/setup.sh run
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRINGWISE_BUILD_TESTS=OFF \
     -DRINGWISE_PACKAGING_TESTS=OFF >/dev/null

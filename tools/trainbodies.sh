@@ -9,11 +9,7 @@
 #        (default PHOTOS: ../shared/photos/microscope)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-photos=../shared/photos/microscope
-if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
-    photos=$1
-    shift
-fi
+source tools/photosfolder.sh
 folds=0
 seed=20270102
 steps=5000
