@@ -124,7 +124,8 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
     reading.blueBody = measured.blueBody;
     reading.readings =
-        rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width));
+        rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width),
+                     measured.blueBody ? BodyKind::Blue : BodyKind::Beige);
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());

@@ -378,7 +378,7 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
 } // namespace
 
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count,
-                                        const ColourTable *table, double pixelsAlong)
+                                        const ColourTable *table, double pixelsAlong, BodyKind body)
 {
     const int n = int(evidence.size());
     if (n < 3 || n > 8)
@@ -402,11 +402,19 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     constexpr double Joined = 0.3;
     constexpr double SplitGap = 0.03; // of the body's length
     constexpr double ThinBand = 0.4;  // of the typical band's width
+    // Five or six bands on a beige body: half as likely as the four a carbon-film part has.
+    // Microscope folds by value (all its beige parts have four bands, all its blue ones five):
+    // 94,7 % right first with no such price, 95,1 % at a half, 94,9 % at a quarter; four bands
+    // on a blue body at half the price read no better (95,1 %).
+    constexpr double FiveOnBeige = 0.5;
+    const auto ofKind = [body](std::size_t bands) {
+        return body == BodyKind::Beige && bands >= 5 ? FiveOnBeige : 1.0;
+    };
     std::vector<Scored> scored;
     const auto scoreCut = [&](const std::vector<BandEvidence> &part, const std::vector<int> &source,
                               double weight) {
         if (part.size() >= 3 && part.size() <= 6)
-            scoreAll(part, source, weight, table, scored);
+            scoreAll(part, source, weight * ofKind(part.size()), table, scored);
         for (std::size_t j = 0; j + 1 < part.size(); ++j) {
             if (part.size() - 1 < 3 || part.size() - 1 > 6 ||
                 part[j + 1].start - part[j].end > SplitGap)
@@ -425,7 +433,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             one.end = other.end;
             joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
             joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);
-            scoreAll(joined, joinedSource, weight * Joined, table, scored);
+            scoreAll(joined, joinedSource, weight * Joined * ofKind(joined.size()), table, scored);
         }
     };
     std::vector<double> widths;

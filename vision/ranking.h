@@ -77,8 +77,13 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 //
 // `pixelsAlong`, the body's length in the pixels measured (0: unknown), tempers the confidence
 // for a small body: its bands are a few pixels each, blurred into their neighbours.
+//
+// `body`, the kind of body the bands were read on where known: a beige one (carbon film) is a
+// part of four bands far more often than of five or six (a blue one, metal film, of either).
+enum class BodyKind { Unknown, Beige, Blue };
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3,
-                                        const ColourTable *table = nullptr, double pixelsAlong = 0);
+                                        const ColourTable *table = nullptr, double pixelsAlong = 0,
+                                        BodyKind body = BodyKind::Unknown);
 
 } // namespace Vision
 

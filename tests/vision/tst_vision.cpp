@@ -30,6 +30,7 @@ enum class MustRead { EveryBand, AllButTolerance, AmongThree };
 Q_DECLARE_METATYPE(Colours)
 Q_DECLARE_METATYPE(MustRead)
 Q_DECLARE_METATYPE(Synthetic::Scene)
+Q_DECLARE_METATYPE(Vision::BodyKind)
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
@@ -156,6 +157,8 @@ private slots:
     void rankingTellsRedFromBrownOnABlueBody_data();
     void rankingTellsRedFromBrownOnABlueBody();
     void rankingKnowsBandsOfOnePaintAlike();
+    void rankingWeighsTheBodysKind_data();
+    void rankingWeighsTheBodysKind();
     void rankingAllowsForTheCamerasSaturation_data();
     void rankingAllowsForTheCamerasSaturation();
     void bodyKindIsToldByItsHue_data();
@@ -511,6 +514,38 @@ void tst_Vision::rankingKnowsBandsOfOnePaintAlike()
     QVERIFY(ranked.size() >= 2);
     QCOMPARE(ranked.front().bands, printed);
     QCOMPARE(ranked[1].bands, (Colours{Brown, Grey, Black, Gold}));
+}
+
+void tst_Vision::rankingWeighsTheBodysKind_data()
+{
+    QTest::addColumn<Vision::BodyKind>("body");
+    QTest::addColumn<Colours>("first");
+    // Four bands and a fifth beyond the tolerance band, as wide as a band but dim (the cap's
+    // edge, a lead's shadow): on a beige body the four come first, elsewhere the five.
+    QTest::newRow("beige body") << Vision::BodyKind::Beige << Colours{Brown, Red, Yellow, Gold};
+    QTest::newRow("blue body") << Vision::BodyKind::Blue
+                               << Colours{Brown, Red, Yellow, Gold, Brown};
+    QTest::newRow("body unknown") << Vision::BodyKind::Unknown
+                                  << Colours{Brown, Red, Yellow, Gold, Brown};
+}
+
+void tst_Vision::rankingWeighsTheBodysKind()
+{
+    QFETCH(Vision::BodyKind, body);
+    QFETCH(Colours, first);
+    const Vision::ColourTable table = fixtureTable(3);
+    // The fifth band's colour 0,44 of the way from Brown to Grey: a shadow, or a Brown band
+    // seen dimly; either way about as likely as not.
+    std::vector<Vision::BandEvidence> evidence = typical({Brown, Red, Yellow, Gold, Brown}, table);
+    const double towardsGrey = 0.44;
+    for (int k = 0; k < 4; ++k)
+        evidence[4].feature[std::size_t(k)] =
+            float((1 - towardsGrey) * table.mean[Brown][k] + towardsGrey * table.mean[Grey][k]);
+    evidence[4].probability[Brown] = 0.9 * (1 - towardsGrey);
+    evidence[4].probability[Grey] = 0.9 * towardsGrey;
+    const auto ranked = Vision::rankReadings(evidence, 3, &table, 600, body);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, first);
 }
 
 void tst_Vision::rankingAllowsForTheCamerasSaturation_data()
