@@ -4,12 +4,14 @@
 //   fitcolours FOLDER --out FILE [--seed N] [--variations N]
 //       fits on every photo (and N generated variations of each) and writes the model, stamped
 //       with the data, the commit and the seed; the same data and seed give the same file.
-//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--verbose]
+//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--far]
+//              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
 //       share right first and among three, the readings given 80 % or more and of them wrong, and
-//       how often a reading given each confidence was right.
+//       how often a reading given each confidence was right. With --far, the fold read is first
+//       made as a far, blurred camera would take it (see farAndBlurred).
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -149,6 +151,28 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", int(uniform(50, 95)));
+    return Vision::decodeImage(jpeg).image;
+}
+
+// A photo as a camera three times as far and out of focus would take it: a third of its size,
+// blurred by a Gaussian of 2 pixels there (the webcam's outlines are as soft against the body's
+// length), saved as a JPEG of quality 80.
+QImage farAndBlurred(const QImage &photo)
+{
+    const QImage small = photo
+                             .scaled(photo.width() / 3, photo.height() / 3, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB888);
+    cv::Mat in(small.height(), small.width(), CV_8UC3, const_cast<uchar *>(small.constBits()),
+               std::size_t(small.bytesPerLine()));
+    cv::Mat blurred;
+    cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
+    QImage image(blurred.data, blurred.cols, blurred.rows, int(blurred.step),
+                 QImage::Format_RGB888);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
     return Vision::decodeImage(jpeg).image;
 }
 
@@ -366,6 +390,7 @@ int main(int argc, char *argv[])
         return value;
     };
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    const bool far = args.removeAll(QStringLiteral("--far")) > 0;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
@@ -373,7 +398,7 @@ int main(int argc, char *argv[])
     const QString networks = option(QStringLiteral("--networks"), {});
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
         std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--verbose]\n");
+                             "[--variations N] [--networks PREFIX] [--far] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -464,8 +489,8 @@ int main(int argc, char *argv[])
         }
         const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
-            return Vision::readPhoto(Vision::loadImage(folder + u'/' + photos[i].file).image, model,
-                                     bodies);
+            const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
+            return Vision::readPhoto(far ? farAndBlurred(image) : image, model, bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);
         Tally fold;

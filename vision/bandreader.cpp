@@ -64,7 +64,94 @@ cv::Mat exposed(const cv::Mat &strip, const cv::Mat &mask, float exposedBody, fl
     return lab;
 }
 
+// The photo's blur along the body, in strip pixels: the standard deviation of the Gaussian that
+// softens its outline as much, from the steepest step across the outline of each column (a
+// step of L*a*b* difference `step` over slope `slope` per pixel is step / (sqrt(2 pi) slope)
+// wide); 0 where the outline shows too few such steps.
+float outlineBlur(const cv::Mat &bgr, const cv::RotatedRect &rect, double scale, int width,
+                  int height, int first, int last, float leastStep)
+{
+    const int tall = 2 * height;
+    const cv::Mat toScene =
+        stripToImage(rect.center, rect.angle, cv::Size(width, tall), 1.0 / scale);
+    cv::Mat strip;
+    cv::warpAffine(bgr, strip, toScene, cv::Size(width, tall),
+                   cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::Mat lab;
+    strip.convertTo(lab, CV_32FC3, 1.0 / 255);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    cv::blur(lab, lab, cv::Size(5, 1));
+    const int reach = std::max(2, height / 8);
+    std::vector<float> sigmas;
+    const int stride = std::max(1, (last - first) / 120);
+    for (int x = first + (last - first) / 10; x <= last - (last - first) / 10; x += stride) {
+        // The outline beside the body's top and bottom: the strip's rows height / 2 and
+        // 3 height / 2, give or take a quarter of the height.
+        for (const int edge : {height / 2, 3 * height / 2}) {
+            float steepest = 0;
+            int at = -1;
+            for (int y = std::max(reach, edge - height / 4);
+                 y <= std::min(tall - 1 - reach, edge + height / 4); ++y) {
+                const cv::Vec3f d = lab.at<cv::Vec3f>(y + 1, x) - lab.at<cv::Vec3f>(y - 1, x);
+                const float slope = float(cv::norm(d)) / 2;
+                if (slope > steepest) {
+                    steepest = slope;
+                    at = y;
+                }
+            }
+            if (at < 0)
+                continue;
+            const float step = float(
+                cv::norm(lab.at<cv::Vec3f>(at + reach, x) - lab.at<cv::Vec3f>(at - reach, x)));
+            if (step < leastStep)
+                continue;
+            sigmas.push_back(step / (2.5066283f * steepest));
+        }
+    }
+    if (sigmas.size() < 8)
+        return 0;
+    return median(sigmas);
+}
+
 } // namespace
+
+void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sigma, float smoothing)
+{
+    const int n = last - first + 1;
+    const int pad = int(std::ceil(4 * sigma)) + 1;
+    const int m = n + 2 * pad, size = 2 * m; // mirrored: no step where the signal wraps
+    cv::Mat lab(1, n, CV_32FC3);
+    for (int i = 0; i < n; ++i)
+        lab.at<cv::Vec3f>(0, i) = profile[std::size_t(first + i)];
+    cv::Mat rgb;
+    cv::cvtColor(lab, rgb, cv::COLOR_Lab2BGR);
+    std::vector<float> filter(static_cast<std::size_t>(size));
+    for (int k = 0; k < size; ++k) {
+        const double f = double(std::min(k, size - k)) / size;
+        const double gauss = std::exp(-2 * CV_PI * CV_PI * sigma * sigma * f * f);
+        const double d = 2 * std::sin(CV_PI * f);
+        filter[std::size_t(k)] = float(gauss / (gauss * gauss + smoothing * d * d));
+    }
+    for (int c = 0; c < 3; ++c) {
+        cv::Mat signal(1, size, CV_32F);
+        for (int j = 0; j < m; ++j) {
+            const float v = linearFromSrgb(rgb.at<cv::Vec3f>(0, std::clamp(j - pad, 0, n - 1))[c]);
+            signal.at<float>(0, j) = v;
+            signal.at<float>(0, size - 1 - j) = v;
+        }
+        cv::Mat spectrum;
+        cv::dft(signal, spectrum, cv::DFT_COMPLEX_OUTPUT);
+        for (int k = 0; k < size; ++k)
+            spectrum.at<cv::Vec2f>(0, k) *= filter[std::size_t(k)];
+        cv::Mat back;
+        cv::idft(spectrum, back, cv::DFT_REAL_OUTPUT | cv::DFT_SCALE);
+        for (int i = 0; i < n; ++i)
+            rgb.at<cv::Vec3f>(0, i)[c] = srgbFromLinear(back.at<float>(0, i + pad));
+    }
+    cv::cvtColor(rgb, lab, cv::COLOR_BGR2Lab);
+    for (int i = 0; i < n; ++i)
+        profile[std::size_t(first + i)] = lab.at<cv::Vec3f>(0, i);
+}
 
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
                              const BandColourModel &model, const BandCutParameters &parameters)
@@ -157,6 +244,18 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             profile[std::size_t(x)] = profile[std::size_t(l)];
         else if (r <= last)
             profile[std::size_t(x)] = profile[std::size_t(r)];
+    }
+    // Blur mixes each band with the body beside it, the more so the narrower the band: what the
+    // body's outline shows beyond the blur of the photos the colours were fitted on is taken out
+    // (normal kernels add in squares).
+    if (k.deblurSmoothing > 0) {
+        const float span = float(last - first + 1);
+        const float blur = outlineBlur(bgr, rect, scale, width, height, first, last, k.outlineStep);
+        measured.blur = blur / span;
+        const float beyond =
+            std::sqrt(std::max(0.0f, measured.blur * measured.blur - k.fittedBlur * k.fittedBlur));
+        if (beyond * span > k.leastBlur)
+            takeOutBlur(profile, first, last, beyond * span, k.deblurSmoothing);
     }
     // A little smoothing along the axis.
     const int span = last - first + 1;

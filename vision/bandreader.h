@@ -60,6 +60,19 @@ struct BandCutParameters
     double sliverGap = 1.0 / 150;
     double thinnest = 1.0 / 80;
     double endMargin = 1.0 / 100;
+    // Blur (see takeOutBlur): measured on the body's outline, across it, where its L*a*b* steps
+    // by at least outlineStep; what the profile along the body has beyond fittedBlur (a share
+    // of the body's length: the 90th percentile of the microscope photos' outlines, 0,0118, that
+    // the colour model was fitted on) is taken out where that is over leastBlur strip pixels,
+    // with deblurSmoothing (strip pixels squared) holding its high frequencies down; 0: never.
+    // Chosen in folds by value on the microscope photos, each fold read a third of its size
+    // and blurred by 2 pixels there: 33,7 % right first without, 44,0 % with smoothing 0,3 and
+    // 85 % of the blur, 45,6 % with all of it, 49,0 % with smoothing 0,8, 48,8 % with 1, 48,6 %
+    // with 1,2; with a floor of 0,008 instead, 46,0 %; at full size 95,1 % without and 95,0 %.
+    float outlineStep = 8;
+    float fittedBlur = 0.012f;
+    float leastBlur = 1;
+    float deblurSmoothing = 1;
 };
 
 struct MeasuredBand
@@ -77,7 +90,17 @@ struct BandMeasurement
     cv::Vec3f body;                  // the body's colour as photographed
     bool blueBody = false;
     float exposure = 1; // the gain in linear light a dim photo was raised by
+    float blur = 0;     // the outline's blur, standard deviation as a share of the body's length;
+                        // 0: not measured
 };
+
+// The profile along a body (CIE L*a*b*, one colour per strip pixel) from `first` to `last` with
+// a blur taken out: a Wiener filter in linear light against a normal kernel of spread `sigma`
+// strip pixels, its high frequencies held down by `smoothing` times the squared first
+// difference (what keeps it from ringing and from raising the noise). A blurred band is mixed
+// with the body beside it, the more so the narrower it is; this gives it its paint back.
+void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sigma,
+                 float smoothing);
 
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,

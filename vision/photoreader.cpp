@@ -122,6 +122,7 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
                                     {band.nearBody[0], band.nearBody[1], band.nearBody[2]}});
     }
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
+    reading.blur = measured.blur;
     reading.blueBody = measured.blueBody;
     reading.readings =
         rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width),

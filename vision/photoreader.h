@@ -52,6 +52,7 @@ struct PhotoReading
     std::vector<RankedReading> readings;  // best first, at most three
     std::vector<MeasuredColour> measured; // every band found, along the body
     std::array<float, 3> body{};          // the body's colour as photographed, L*a*b*
+    float blur = 0; // its outline's blur, standard deviation as a share of its length; 0: unknown
     bool blueBody = false;
 };
 

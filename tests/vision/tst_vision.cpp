@@ -1,6 +1,7 @@
 #include "colourcode/reading.h"
 #include "colourcode/resistance.h"
 #include "language/language.h"
+#include "vision/bandreader.h"
 #include "vision/bodyfinder.h"
 #include "vision/bodynetwork.h"
 #include "vision/colourmodel.h"
@@ -163,6 +164,9 @@ private slots:
     void rankingAllowsForTheCamerasSaturation();
     void bodyKindIsToldByItsHue_data();
     void bodyKindIsToldByItsHue();
+    void takeOutBlurGivesANarrowBandItsPaint();
+    void blurIsMeasuredOnTheOutline_data();
+    void blurIsMeasuredOnTheOutline();
     void colourModelTextRoundTrips();
     void colourModelTextRefusesFaults_data();
     void colourModelTextRefusesFaults();
@@ -629,6 +633,89 @@ void tst_Vision::bodyKindIsToldByItsHue()
     QFETCH(float, b);
     QFETCH(bool, blue);
     QCOMPARE(Vision::isBlueBody(cv::Vec3f(lightness, a, b)), blue);
+}
+
+namespace {
+
+cv::Vec3f labOfSrgb(const QColor &c)
+{
+    cv::Mat in(1, 1, CV_32FC3, cv::Scalar(c.blueF(), c.greenF(), c.redF())), out;
+    cv::cvtColor(in, out, cv::COLOR_BGR2Lab);
+    return out.at<cv::Vec3f>(0, 0);
+}
+
+} // namespace
+
+void tst_Vision::takeOutBlurGivesANarrowBandItsPaint()
+{
+    // A Black band 8 pixels wide on a beige body, blurred in linear light by a normal kernel of
+    // 4 pixels: its middle is L* 50 where the paint is 9 and the body 80. With the blur taken out
+    // (smoothed as the reader does) it is darker again, and the body away from it stays the
+    // body's colour (no ringing).
+    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(false));
+    const cv::Vec3f paint = labOfSrgb(Synthetic::paintOf(Black));
+    const int n = 200, from = 96, to = 103;
+    const double sigma = 4;
+    std::vector<cv::Vec3f> sharp(n), blurred(n);
+    for (int x = 0; x < n; ++x)
+        sharp[std::size_t(x)] =
+            x >= from && x <= to ? Vision::labToLinear(paint) : Vision::labToLinear(body);
+    for (int x = 0; x < n; ++x) {
+        cv::Vec3f sum(0, 0, 0);
+        double total = 0;
+        for (int i = -16; i <= 16; ++i) {
+            const double w = std::exp(-0.5 * i * i / (sigma * sigma));
+            sum += sharp[std::size_t(std::clamp(x + i, 0, n - 1))] * float(w);
+            total += w;
+        }
+        blurred[std::size_t(x)] = Vision::linearToLab(sum / float(total));
+    }
+    std::vector<cv::Vec3f> restored(blurred);
+    Vision::takeOutBlur(restored, 0, n - 1, float(sigma), 1);
+    const float middle = (from + to) / 2.0f;
+    const float blurredL = blurred[std::size_t(middle)][0];
+    const float restoredL = restored[std::size_t(middle)][0];
+    QVERIFY2(restoredL < blurredL - 5,
+             qPrintable(QStringLiteral("body L %1, paint %2, blurred %3, restored %4")
+                            .arg(body[0])
+                            .arg(paint[0])
+                            .arg(blurredL)
+                            .arg(restoredL)));
+    for (const int x : {20, 60, 140, 180})
+        QVERIFY2(Vision::colourDistance(restored[std::size_t(x)], body, 1) < 1.5f,
+                 qPrintable(QStringLiteral("at %1: L %2").arg(x).arg(restored[std::size_t(x)][0])));
+    // Nothing to take out: the profile as it was.
+    std::vector<cv::Vec3f> same(blurred);
+    Vision::takeOutBlur(same, 0, n - 1, 0.3f, 1);
+    QVERIFY(Vision::colourDistance(same[std::size_t(middle)], blurred[std::size_t(middle)], 1) < 2);
+}
+
+void tst_Vision::blurIsMeasuredOnTheOutline_data()
+{
+    QTest::addColumn<double>("blur"); // of the drawn scene, pixels
+    QTest::newRow("sharp") << 0.0;
+    QTest::newRow("blurred 3 pixels") << 3.0;
+    QTest::newRow("blurred 6 pixels") << 6.0;
+}
+
+void tst_Vision::blurIsMeasuredOnTheOutline()
+{
+    // A body 320 pixels long: its outline's blur, as a share of its length, is the scene's.
+    QFETCH(double, blur);
+    Synthetic::Scene scene;
+    scene.length = 0.5;
+    scene.blur = blur;
+    const Vision::PhotoReading reading =
+        Vision::readPhoto(Synthetic::resistor({Brown, Black, Red, Gold}, scene));
+    QVERIFY(reading.found);
+    const double expected = blur / (scene.size.width() * scene.length);
+    if (blur == 0)
+        QVERIFY2(reading.blur < 0.004, qPrintable(QString::number(reading.blur)));
+    else
+        QVERIFY2(std::abs(reading.blur - expected) < 0.3 * expected,
+                 qPrintable(QStringLiteral("%1 against %2").arg(reading.blur).arg(expected)));
+    if (blur <= 3)
+        QCOMPARE(reading.readings.front().bands, (Colours{Brown, Black, Red, Gold}));
 }
 
 void tst_Vision::colourModelTextRoundTrips()
