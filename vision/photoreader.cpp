@@ -127,6 +127,13 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     reading.readings =
         rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width),
                      measured.blueBody ? BodyKind::Blue : BodyKind::Beige);
+    // A body far darker than any part's once a dim photo's exposure is raised (by at most
+    // BandCutParameters::mostGain) is no part's, or one too dark to read: what is read on it is
+    // never sure. Half the darkest body of the microscope's photos, L* 39 once raised.
+    constexpr float DarkestBody = 20;
+    if (measured.body[0] < DarkestBody)
+        for (RankedReading &ranked : reading.readings)
+            ranked.confidence *= 0.7;
     if (!reading.readings.empty()) {
         const RankedReading &best = reading.readings.front();
         const int n = int(best.bands.size());

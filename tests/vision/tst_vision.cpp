@@ -179,6 +179,7 @@ private slots:
     void readsDrawnResistors();
     void faintToleranceBandIsLookedFor();
     void faintBandsAreReadWhenNothingElseIs();
+    void nothingIsSureOnABodyTooDark();
     void bodyFoundInPartGrowsAlongItsAxis_data();
     void bodyFoundInPartGrowsAlongItsAxis();
     void findsNoResistorInAPlainImage();
@@ -1009,6 +1010,22 @@ void tst_Vision::faintBandsAreReadWhenNothingElseIs()
     QVERIFY(reading.found);
     QVERIFY(!reading.readings.empty());
     QVERIFY2(reading.bands.size() >= 3, qPrintable(QString::number(reading.bands.size())));
+    QVERIFY2(reading.readings.front().confidence < 0.8,
+             qPrintable(QString::number(reading.readings.front().confidence)));
+}
+
+void tst_Vision::nothingIsSureOnABodyTooDark()
+{
+    // A part under a lamp of a fiftieth: raised by at most 8 times in linear light, its body is
+    // still far darker than any part's (L* 7). Its bands are read, and fit a part as well as
+    // ever (given 84 % without the rule), but nothing read on so dark a body is sure.
+    Synthetic::Scene scene;
+    scene.length = 0.5;
+    scene.light = QColor(5, 5, 5);
+    const Vision::PhotoReading reading =
+        Vision::readPhoto(Synthetic::resistor({Yellow, Violet, Red, Gold}, scene));
+    QVERIFY(!reading.readings.empty());
+    QVERIFY2(reading.body[0] < 20, qPrintable(QString::number(reading.body[0])));
     QVERIFY2(reading.readings.front().confidence < 0.8,
              qPrintable(QString::number(reading.readings.front().confidence)));
 }
