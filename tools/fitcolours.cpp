@@ -108,6 +108,17 @@ PhotoSample sampleOf(const Vision::PhotoReading &reading, int photo)
     return sample;
 }
 
+// `rgb` (CV_8UC3, RGB) saved as a JPEG of `quality` and read back, as a camera's file is.
+QImage throughJpeg(const cv::Mat &rgb, int quality)
+{
+    const QImage image(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", quality);
+    return Vision::decodeImage(jpeg).image;
+}
+
 // A generated variation of a photo: another white balance, exposure, gamma, saturation, blur,
 // noise and JPEG quality, as other cameras give.
 QImage varied(const QImage &photo, QRandomGenerator &random)
@@ -146,12 +157,7 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     f += noise;
     cv::Mat out;
     f.convertTo(out, CV_8UC3, 255);
-    QImage image(out.data, out.cols, out.rows, int(out.step), QImage::Format_RGB888);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", int(uniform(50, 95)));
-    return Vision::decodeImage(jpeg).image;
+    return throughJpeg(out, int(uniform(50, 95)));
 }
 
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
@@ -167,13 +173,7 @@ QImage farAndBlurred(const QImage &photo)
                std::size_t(small.bytesPerLine()));
     cv::Mat blurred;
     cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
-    QImage image(blurred.data, blurred.cols, blurred.rows, int(blurred.step),
-                 QImage::Format_RGB888);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return Vision::decodeImage(jpeg).image;
+    return throughJpeg(blurred, 80);
 }
 
 // Every photo read with `model`, and `variations` variations of each; photo i's variation v is
