@@ -359,6 +359,12 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         }
     }
     const double cosA = std::cos(angle), sinA = std::sin(angle);
+    // How far the photo is blurred beyond the photos the colour model was fitted on, as a share
+    // of those (0 to 1): what is left of that blur once it is taken out mixes a band with the
+    // body beside it, and the more the blurrier.
+    const float mixSpread =
+        measured.blur > 0 ? k.mixSpread * std::clamp(measured.blur / k.fittedBlur - 1, 0.0f, 1.0f)
+                          : 0.0f;
     for (const Run &run : runs) {
         // The middle of the run, away from its blurred edges.
         const int inset = (run.to - run.from) / 5;
@@ -420,6 +426,18 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         band.nearBody = near;
         const auto p = model.classify(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
+        if (const ColourTable *table = model.table(measured.blueBody); table && mixSpread > 0) {
+            const UnmixedBand unmixed =
+                unmixFromBody(colour, reference, *table, mixSpread, k.mostMix);
+            band.evidence.mixed = true;
+            for (std::size_t c = 0; c < 12; ++c) {
+                for (int f = 0; f < 4; ++f)
+                    band.evidence.featureAs[c][std::size_t(f)] = unmixed.feature[c][f];
+                band.evidence.mixPrice[c] = unmixed.logPrior[c];
+            }
+            std::copy(unmixed.probability.begin(), unmixed.probability.end(),
+                      band.evidence.probability.begin());
+        }
         band.evidence.start = double(run.from - first) / span;
         band.evidence.end = double(run.to + 1 - first) / span;
         const double u = ((run.from + run.to) / 2.0 + 0.5 - width / 2.0) / scale;

@@ -73,6 +73,16 @@ struct BandCutParameters
     float fittedBlur = 0.012f;
     float leastBlur = 1;
     float deblurSmoothing = 1;
+    // What blur is left mixes a narrow band with the body beside it: each colour is weighed as
+    // its paint mixed with the body by the share (up to mostMix) that fits it best, the share's
+    // prior half-normal with spread mixSpread times how far the photo's blur exceeds fittedBlur,
+    // as a share of it (at most 1; sharp photos: no mixing). Far folds (as above): 48,8 % right
+    // first, 60,4 % among three without; spread 0,2, 0,4, 0,6, 0,8 (most 0,6): 49,3 / 50,7 /
+    // 51,2 / 51,8 %, among three 61,9 / 62,9 / 62,6 / 63,2 %; at full size 95,0 % without, 94,8 /
+    // 94,8 / 94,9 / 94,8 %. Spread 0,2 for every photo, blurred or not: far 50,9 %, full 91,9 %;
+    // the spread by each band's width against the blur (1 - erf(w / 2√2σ)): far 48,8 %.
+    float mixSpread = 0.6f;
+    float mostMix = 0.6f;
 };
 
 struct MeasuredBand

@@ -147,6 +147,49 @@ std::array<double, 12> TableColourModel::classify(const cv::Vec3f &lab, bool blu
     return p;
 }
 
+UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const ColourTable &table,
+                          float shareSpread, float mostShare)
+{
+    UnmixedBand out;
+    const cv::Vec3f seen = labToLinear(band), beside = labToLinear(body);
+    constexpr float Step = 0.05f;
+    const int steps = shareSpread > 0 ? int(mostShare / Step + 1e-4f) : 0;
+    std::vector<cv::Vec4f> features;
+    std::vector<double> priors;
+    for (int s = 0; s <= steps; ++s) {
+        const float m = s * Step;
+        cv::Vec3f paint;
+        for (int c = 0; c < 3; ++c)
+            paint[c] = std::max(1e-4f, (seen[c] - m * beside[c]) / (1 - m));
+        features.push_back(featureOf(s == 0 ? band : linearToLab(paint)));
+        priors.push_back(s == 0 ? 0.0 : -0.5 * double(m * m) / double(shareSpread * shareSpread));
+    }
+    std::array<double, 12> logp{};
+    for (int c = 0; c < 12; ++c) {
+        double best = -1e300;
+        for (std::size_t s = 0; s < features.size(); ++s) {
+            double sum = priors[s];
+            for (int k = 0; k < table.features; ++k)
+                sum += gaussianLogLikelihood(features[s][k], table.mean[c][k], table.spread[c][k]);
+            if (sum > best) {
+                best = sum;
+                out.feature[std::size_t(c)] = features[s];
+                out.logPrior[std::size_t(c)] = priors[s];
+            }
+        }
+        logp[std::size_t(c)] = best;
+    }
+    const double top = *std::max_element(logp.begin(), logp.end());
+    double total = 0;
+    for (std::size_t c = 0; c < 12; ++c) {
+        out.probability[c] = std::exp(logp[c] - top) + 1e-4;
+        total += out.probability[c];
+    }
+    for (double &v : out.probability)
+        v /= total;
+    return out;
+}
+
 // The text, line by line ('#' begins a comment; the leading comment lines are the stamp):
 //   body KIND L a b                      the body under neutral light, L*a*b*
 //   features KIND N                      how many of the features are weighed (3 or 4)

@@ -213,7 +213,7 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
         return table.spread[colours[i]][k] * WithinPhoto;
     };
     const auto featureOf = [&](std::size_t i, int k) {
-        return double(evidence[i].feature[std::size_t(k)]);
+        return double(evidence[i].featureFor(colours[i])[std::size_t(k)]);
     };
     const auto meanOf = [&](std::size_t i, int k) {
         return double(table.mean[colours[i]][k]);
@@ -272,6 +272,9 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
         shift[2] = x[2];
     }
     double logLikelihood = -0.5 * (gain - 1) * (gain - 1) / (GainSpread * GainSpread);
+    for (std::size_t i = 0; i < evidence.size(); ++i)
+        if (evidence[i].mixed)
+            logLikelihood += evidence[i].mixPrice[std::size_t(colours[i])];
     // A colour's bands in one reading as equicorrelated normals (see SameColour): a single band
     // is the plain normal.
     std::array<int, ColourCount> seen{};
@@ -428,6 +431,9 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                 one.probability[c] = std::max(one.probability[c], other.probability[c]);
             if (other.feature[0] < one.feature[0]) {
                 one.feature = other.feature;
+                one.mixed = other.mixed;
+                one.featureAs = other.featureAs;
+                one.mixPrice = other.mixPrice;
                 one.sheen = other.sheen;
             }
             one.end = other.end;

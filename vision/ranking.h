@@ -46,6 +46,17 @@ struct BandEvidence
     // How far its lightness rises across the body towards the lamp, against the body's own rise
     // beside it: metal paint shines more than the rest. 0 when not measured.
     double sheen = 0;
+    // Where `mixed`: the band's features were it printed in each colour (by ColourCode::Colour)
+    // and mixed by blur with the body beside it by the share that fits that colour best, and the
+    // natural logarithm of that share's prior (see Vision::unmixFromBody). Otherwise `feature`
+    // stands for every colour.
+    bool mixed = false;
+    std::array<std::array<float, 4>, ColourCode::ColourCount> featureAs{};
+    std::array<double, ColourCode::ColourCount> mixPrice{};
+    const std::array<float, 4> &featureFor(ColourCode::Colour c) const
+    {
+        return mixed ? featureAs[std::size_t(c)] : feature;
+    }
 };
 
 struct RankedReading

@@ -165,6 +165,8 @@ private slots:
     void bodyKindIsToldByItsHue_data();
     void bodyKindIsToldByItsHue();
     void takeOutBlurGivesANarrowBandItsPaint();
+    void unmixingGivesABlurredBandItsColour_data();
+    void unmixingGivesABlurredBandItsColour();
     void blurIsMeasuredOnTheOutline_data();
     void blurIsMeasuredOnTheOutline();
     void colourModelTextRoundTrips();
@@ -689,6 +691,45 @@ void tst_Vision::takeOutBlurGivesANarrowBandItsPaint()
     std::vector<cv::Vec3f> same(blurred);
     Vision::takeOutBlur(same, 0, n - 1, 0.3f, 1);
     QVERIFY(Vision::colourDistance(same[std::size_t(middle)], blurred[std::size_t(middle)], 1) < 2);
+}
+
+void tst_Vision::unmixingGivesABlurredBandItsColour_data()
+{
+    QTest::addColumn<int>("paint");
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<float>("share"); // of the body's light in the band, linear
+    QTest::newRow("Black on blue, 20 % body") << int(Black) << true << 0.2f;
+    QTest::newRow("Red on blue, 30 % body") << int(Red) << true << 0.3f;
+    QTest::newRow("Brown on beige, 40 % body") << int(Brown) << false << 0.4f;
+    QTest::newRow("Green on beige, 50 % body") << int(Green) << false << 0.5f;
+}
+
+void tst_Vision::unmixingGivesABlurredBandItsColour()
+{
+    // A narrow band in a blurred photo: in linear light part its paint, part the body beside it.
+    // Taken as it stands, it takes the body's hue and lightness; weighed as its paint mixed with
+    // the body, it is its paint's colour again.
+    QFETCH(int, paint);
+    QFETCH(bool, blueBody);
+    QFETCH(float, share);
+    const Vision::BandColourModel &model = Vision::fittedColourModel();
+    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(blueBody));
+    const cv::Vec3f ink = labOfSrgb(Synthetic::paintOf(Colour(paint)));
+    const Vision::ColourCorrection correction(body, blueBody, model.neutralBody(blueBody));
+    const cv::Vec3f band = correction.apply(Vision::linearToLab(
+        Vision::labToLinear(ink) * (1 - share) + Vision::labToLinear(body) * share));
+    const auto best = [](const std::array<double, 12> &p) {
+        return int(std::max_element(p.begin(), p.end()) - p.begin());
+    };
+    const Vision::UnmixedBand mixed =
+        Vision::unmixFromBody(band, correction.apply(body), *model.table(blueBody), 0.6f, 0.6f);
+    const Vision::UnmixedBand asItStands =
+        Vision::unmixFromBody(band, correction.apply(body), *model.table(blueBody), 0, 0.6f);
+    QCOMPARE(best(mixed.probability), paint);
+    QVERIFY2(best(asItStands.probability) != paint,
+             "the fixture does not show the mixing: read right as it stands");
+    QVERIFY(mixed.logPrior[std::size_t(paint)] < 0); // the share was not free
+    QCOMPARE(asItStands.logPrior[std::size_t(paint)], 0.0);
 }
 
 void tst_Vision::blurIsMeasuredOnTheOutline_data()
