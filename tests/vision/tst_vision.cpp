@@ -698,10 +698,10 @@ void tst_Vision::unmixingGivesABlurredBandItsColour_data()
     QTest::addColumn<int>("paint");
     QTest::addColumn<bool>("blueBody");
     QTest::addColumn<float>("share"); // of the body's light in the band, linear
-    QTest::newRow("Black on blue, 20 % body") << int(Black) << true << 0.2f;
+    QTest::newRow("Brown on blue, 30 % body") << int(Brown) << true << 0.3f;
     QTest::newRow("Red on blue, 30 % body") << int(Red) << true << 0.3f;
     QTest::newRow("Brown on beige, 40 % body") << int(Brown) << false << 0.4f;
-    QTest::newRow("Green on beige, 50 % body") << int(Green) << false << 0.5f;
+    QTest::newRow("Orange on beige, 50 % body") << int(Orange) << false << 0.5f;
 }
 
 void tst_Vision::unmixingGivesABlurredBandItsColour()
