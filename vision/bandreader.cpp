@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vision {
 
@@ -114,6 +115,34 @@ float outlineBlur(const cv::Mat &bgr, const cv::RotatedRect &rect, double scale,
 }
 
 } // namespace
+
+std::vector<std::pair<int, int>> splitAtDips(const std::vector<float> &distance, int from, int to,
+                                             int least, float share)
+{
+    std::vector<std::pair<int, int>> pieces;
+    for (;;) {
+        int at = -1;
+        float deepest = std::numeric_limits<float>::max();
+        for (int x = from + least; x <= to - least; ++x) {
+            const float d = distance[std::size_t(x)];
+            if (d >= deepest)
+                continue;
+            const auto peak = [&](int a, int b) {
+                return *std::max_element(distance.begin() + a, distance.begin() + b + 1);
+            };
+            if (d < share * std::min(peak(from, x - 1), peak(x + 1, to))) {
+                deepest = d;
+                at = x;
+            }
+        }
+        if (at < 0)
+            break;
+        pieces.emplace_back(from, at - 1);
+        from = at + 1;
+    }
+    pieces.emplace_back(from, to);
+    return pieces;
+}
 
 void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sigma, float smoothing)
 {
@@ -327,6 +356,16 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             runs.back().to = x;
         else
             runs.push_back({x, x});
+    }
+    // In a blurred photo two bands with a narrow gap merge into one run: cut where it dips.
+    if (k.dipShare > 0 && measured.blur > k.fittedBlur) {
+        std::vector<Run> split;
+        const int least = std::max(2, int(span * k.thinnest + 1e-9));
+        for (const Run &r : runs)
+            for (const auto &[from, to] : splitAtDips(distance, r.from, r.to, least, k.dipShare))
+                split.push_back({from, to});
+        if (split.size() <= std::size_t(MostEvidenceBands))
+            runs.swap(split);
     }
     // The thinnest are noise; a run at the very end is the body's rounded end in shadow.
     const int thinnest = std::max(2, int(span * k.thinnest + 1e-9));

@@ -6,6 +6,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <utility>
 #include <vector>
 
 // The bands along a found body: the body straightened, its colour down the middle measured
@@ -83,6 +84,13 @@ struct BandCutParameters
     // the spread by each band's width against the blur (1 - erf(w / 2√2σ)): far 48,8 %.
     float mixSpread = 0.6f;
     float mostMix = 0.6f;
+    // In a photo blurred beyond fittedBlur, a run is cut where its difference from the body
+    // dips below dipShare of the lower of its peaks either side (0: never), unless that makes
+    // more runs than a reading can have. Far folds (as above): 51,2 % right first, 62,6 % among
+    // three without; 0,35 / 0,5 / 0,7: 51,7 / 52,1 / 51,7 %, among three 63,7 / 63,6 / 63,3 %; at
+    // full size 94,9 % without, 94,8 % at 0,5. Only runs wider than 1,3 or 1,6 times the median:
+    // no better (52,1 %, 52,0 %).
+    float dipShare = 0.5f;
 };
 
 struct MeasuredBand
@@ -111,6 +119,13 @@ struct BandMeasurement
 // with the body beside it, the more so the narrower it is; this gives it its paint back.
 void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sigma,
                  float smoothing);
+
+// Pieces of the run of columns from `from` to `to` (indices into `distance`, each column's
+// difference from the body), cut where the difference dips below `share` of the lower of the
+// peaks either side, each piece at least `least` columns wide; the deepest dip first. In a
+// blurred photo two bands with a narrow gap between them are one run otherwise.
+std::vector<std::pair<int, int>> splitAtDips(const std::vector<float> &distance, int from, int to,
+                                             int least, float share);
 
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,

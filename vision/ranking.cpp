@@ -384,7 +384,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                                         const ColourTable *table, double pixelsAlong, BodyKind body)
 {
     const int n = int(evidence.size());
-    if (n < 3 || n > 8)
+    if (n < 3 || n > MostEvidenceBands)
         return {};
     // What was taken for a band at either end may be the body's end, a lead or a reflection, and
     // a band far thinner than the others between two of them a glint on a glossy ring: readings

@@ -77,7 +77,7 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 
 // The best `count` readings of `evidence` (bands in their order along the body), best first,
 // each of another value: a reading that differs from a better one only in its tolerance or
-// coefficient band is not offered. Empty for fewer than 3 or more than 8 bands.
+// coefficient band is not offered. Empty for fewer than 3 or more than MostEvidenceBands bands.
 //
 // With a `table`, the bands' measured features are weighed together: the light's remaining
 // cast is one unknown shift shared by all bands of a photo, and the camera's saturation one
@@ -92,6 +92,8 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 // `body`, the kind of body the bands were read on where known: a beige one (carbon film) is a
 // part of four bands far more often than of five or six (a blue one, metal film, of either).
 enum class BodyKind { Unknown, Beige, Blue };
+// The most bands of evidence a body is read from: more are a texture, not a part.
+inline constexpr int MostEvidenceBands = 8;
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3,
                                         const ColourTable *table = nullptr, double pixelsAlong = 0,
                                         BodyKind body = BodyKind::Unknown);

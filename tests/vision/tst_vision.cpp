@@ -167,6 +167,8 @@ private slots:
     void takeOutBlurGivesANarrowBandItsPaint();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
+    void runsAreCutWhereTheyDip_data();
+    void runsAreCutWhereTheyDip();
     void blurIsMeasuredOnTheOutline_data();
     void blurIsMeasuredOnTheOutline();
     void colourModelTextRoundTrips();
@@ -730,6 +732,43 @@ void tst_Vision::unmixingGivesABlurredBandItsColour()
              "the fixture does not show the mixing: read right as it stands");
     QVERIFY(mixed.logPrior[std::size_t(paint)] < 0); // the share was not free
     QCOMPARE(asItStands.logPrior[std::size_t(paint)], 0.0);
+}
+
+namespace {
+using DipSteps = QList<QPair<float, int>>; // (difference from the body, columns) along a run
+} // namespace
+
+void tst_Vision::runsAreCutWhereTheyDip_data()
+{
+    QTest::addColumn<DipSteps>("steps");
+    QTest::addColumn<QList<int>>("cutsAfter"); // the last column of each piece but the last
+    using Steps = DipSteps;
+    QTest::newRow("one band") << Steps{{30, 12}} << QList<int>{};
+    QTest::newRow("two bands, the gap at 40 % of the lower")
+        << Steps{{30, 8}, {8, 2}, {20, 8}} << QList<int>{7};
+    QTest::newRow("two bands, the gap at 60 % of the lower")
+        << Steps{{30, 8}, {12, 2}, {20, 8}} << QList<int>{};
+    QTest::newRow("a dip too near the end") << Steps{{30, 2}, {5, 1}, {30, 10}} << QList<int>{};
+    QTest::newRow("three bands") << Steps{{30, 6}, {5, 2}, {25, 6}, {9, 1}, {30, 6}}
+                                 << QList<int>{5, 13};
+}
+
+void tst_Vision::runsAreCutWhereTheyDip()
+{
+    QFETCH(DipSteps, steps);
+    QFETCH(QList<int>, cutsAfter);
+    std::vector<float> distance;
+    for (const auto &[value, columns] : steps)
+        distance.insert(distance.end(), std::size_t(columns), value);
+    const auto pieces = Vision::splitAtDips(distance, 0, int(distance.size()) - 1, 3, 0.5f);
+    QCOMPARE(qsizetype(pieces.size()), cutsAfter.size() + 1);
+    QCOMPARE(pieces.front().first, 0);
+    QCOMPARE(pieces.back().second, int(distance.size()) - 1);
+    for (qsizetype i = 0; i < cutsAfter.size(); ++i) {
+        QCOMPARE(pieces[std::size_t(i)].second, cutsAfter[i]);
+        // The dipping column itself belongs to neither piece.
+        QCOMPARE(pieces[std::size_t(i) + 1].first, cutsAfter[i] + 2);
+    }
 }
 
 void tst_Vision::blurIsMeasuredOnTheOutline_data()
