@@ -23,6 +23,22 @@ int indexOf(const char *const *names, int count, const QByteArray &name)
     return -1;
 }
 
+// Each colour's probability from its log-likelihood, summing to 1.
+std::array<double, 12> probabilitiesOf(const std::array<double, 12> &logp)
+{
+    const double top = *std::max_element(logp.begin(), logp.end());
+    std::array<double, 12> p{};
+    double total = 0;
+    for (std::size_t c = 0; c < 12; ++c) {
+        // Never quite impossible: a photo can mislead any measurement.
+        p[c] = std::exp(logp[c] - top) + 1e-4;
+        total += p[c];
+    }
+    for (double &v : p)
+        v /= total;
+    return p;
+}
+
 } // namespace
 
 float linearFromSrgb(float v)
@@ -134,17 +150,7 @@ std::array<double, 12> TableColourModel::classify(const cv::Vec3f &lab, bool blu
             sum += gaussianLogLikelihood(feature[k], table.mean[c][k], table.spread[c][k]);
         logp[std::size_t(c)] = sum;
     }
-    const double top = *std::max_element(logp.begin(), logp.end());
-    std::array<double, 12> p{};
-    double total = 0;
-    for (std::size_t c = 0; c < 12; ++c) {
-        // Never quite impossible: a photo can mislead any measurement.
-        p[c] = std::exp(logp[c] - top) + 1e-4;
-        total += p[c];
-    }
-    for (double &v : p)
-        v /= total;
-    return p;
+    return probabilitiesOf(logp);
 }
 
 UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const ColourTable &table,
@@ -179,14 +185,7 @@ UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const Co
         }
         logp[std::size_t(c)] = best;
     }
-    const double top = *std::max_element(logp.begin(), logp.end());
-    double total = 0;
-    for (std::size_t c = 0; c < 12; ++c) {
-        out.probability[c] = std::exp(logp[c] - top) + 1e-4;
-        total += out.probability[c];
-    }
-    for (double &v : out.probability)
-        v /= total;
+    out.probability = probabilitiesOf(logp);
     return out;
 }
 
