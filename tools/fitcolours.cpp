@@ -11,7 +11,8 @@
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
 //       share right first and among three, the readings given 80 % or more and of them wrong, and
 //       how often a reading given each confidence was right. With --far, the fold read is first
-//       made as a far, blurred camera would take it (see farAndBlurred).
+//       made as a far, blurred camera would take it (see farAndBlurred); with --bright, as an
+//       overexposed one would (see overexposed; both together: overexposed, then far).
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -174,6 +175,22 @@ QImage farAndBlurred(const QImage &photo)
     cv::Mat blurred;
     cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
     return throughJpeg(blurred, 80);
+}
+
+// A photo as an overexposed camera takes it (a webcam's automatic exposure on a light field): 3,5
+// times as much light, each channel clipped at white, saved as a JPEG of quality 90.
+QImage overexposed(const QImage &photo)
+{
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
+    cv::Mat in(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+               std::size_t(rgb.bytesPerLine()));
+    cv::Mat lut(1, 256, CV_8U);
+    for (int v = 0; v < 256; ++v)
+        lut.at<uchar>(v) = cv::saturate_cast<uchar>(
+            255 * Vision::srgbFromLinear(3.5f * Vision::linearFromSrgb(float(v) / 255)));
+    cv::Mat out;
+    cv::LUT(in, lut, out);
+    return throughJpeg(out, 90);
 }
 
 // Every photo read with `model`, and `variations` variations of each; photo i's variation v is
@@ -391,14 +408,16 @@ int main(int argc, char *argv[])
     };
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     const bool far = args.removeAll(QStringLiteral("--far")) > 0;
+    const bool bright = args.removeAll(QStringLiteral("--bright")) > 0;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
     const int variations = option(QStringLiteral("--variations"), QStringLiteral("1")).toInt();
     const QString networks = option(QStringLiteral("--networks"), {});
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
-        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--far] [--verbose]\n");
+        std::fprintf(stderr,
+                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                     "[--variations N] [--networks PREFIX] [--far] [--bright] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -490,7 +509,8 @@ int main(int argc, char *argv[])
         const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
             const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
-            return Vision::readPhoto(far ? farAndBlurred(image) : image, model, bodies);
+            const QImage seen = bright ? overexposed(image) : image;
+            return Vision::readPhoto(far ? farAndBlurred(seen) : seen, model, bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);
         Tally fold;
@@ -512,11 +532,22 @@ int main(int argc, char *argv[])
                 }
             }
             if (verbose)
-                std::printf("  %s %s %s\n", qPrintable(photos[test[t]].file),
-                            rank == 1 ? "ok  " : (rank ? "top3" : "MISS"),
-                            reading.readings.empty()
-                                ? "(nothing read)"
-                                : qPrintable(names(reading.readings.front().bands)));
+                std::printf(
+                    "  %s %s %3.0f %% %s\n", qPrintable(photos[test[t]].file),
+                    rank == 1 ? "ok  " : (rank ? "top3" : "MISS"),
+                    reading.readings.empty() ? 0.0 : 100 * reading.readings.front().confidence,
+                    reading.readings.empty() ? "(nothing read)"
+                                             : qPrintable(names(reading.readings.front().bands)));
+            // A sure reading that is wrong: where the body was taken and what its bands measured.
+            if (verbose && rank != 1 && !reading.readings.empty() &&
+                reading.readings.front().confidence >= 0.8) {
+                const Vision::ResistorBox &box = reading.resistor;
+                std::printf("      body %.0f,%.0f %.0f x %.0f at %.0f deg, blur %.4f\n", box.x,
+                            box.y, box.width, box.height, box.angle, reading.blur);
+                for (const Vision::MeasuredColour &m : reading.measured)
+                    std::printf("      band %.3f-%.3f  L %5.1f a %5.1f b %5.1f  sheen %.2f\n",
+                                m.start, m.end, m.lab[0], m.lab[1], m.lab[2], m.sheen);
+            }
         }
         std::printf("fold %d: %d photos (%d bands fitted on), right first %d, among three %d, "
                     ">= 80 %% %d of them wrong %d\n",

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace Vision {
@@ -378,6 +379,31 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
     }
 }
 
+// How far the band that fits the table worst lies from every colour: of the bands a reading
+// stands on (`at`, into `evidence`), the largest over bands of the smallest over colours of the
+// squared distance from that colour's mean, in its spreads among photos, summed over the
+// features weighed.
+double strangestBand(const std::vector<BandEvidence> &evidence, const std::vector<int> &at,
+                     const ColourTable &table)
+{
+    double strangest = 0;
+    for (const int i : at) {
+        const BandEvidence &band = evidence[std::size_t(i)];
+        double nearest = std::numeric_limits<double>::max();
+        for (int c = 0; c < ColourCount; ++c) {
+            double d = 0;
+            for (int k = 0; k < table.features; ++k) {
+                const double z = (band.featureFor(Colour(c))[std::size_t(k)] - table.mean[c][k]) /
+                                 table.spread[c][k];
+                d += z * z;
+            }
+            nearest = std::min(nearest, d);
+        }
+        strangest = std::max(strangest, nearest);
+    }
+    return strangest;
+}
+
 } // namespace
 
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count,
@@ -529,6 +555,15 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
         const double support = std::pow(s.score, 1.0 / double(s.bands.size()));
         if (support < LeastSupport)
             confidence *= support / LeastSupport;
+        // A band of a colour no band is printed in (further than StrangeBand squared spreads
+        // from every colour's mean: a patch of the background, a lamp's glare) means the body
+        // itself is in doubt, however well the reading fits the rest: never sure. Microscope
+        // folds by value: of the 255 readings given 80 % or more (none wrong) none has such a
+        // band; made 3,5 times overexposed, of 240, one, and it was wrong (a box along the lead,
+        // half on the wood). At 50 and 30, right readings lost their 80 % as well.
+        constexpr double StrangeBand = 100;
+        if (table && strangestBand(evidence, s.at, *table) > StrangeBand)
+            confidence *= 0.7;
         weighed.push_back({&s, confidence, support});
     }
     std::stable_sort(weighed.begin(), weighed.end(), [](const Weighed &a, const Weighed &b) {

@@ -153,6 +153,8 @@ private slots:
     void rankingIsLessSureOfASmallBody();
     void rankingIsNotSureOfBandsThatFitNoPart();
     void rankingIsNotSureOfStripesOfOneColour();
+    void rankingIsNotSureOfABandOfNoPaint_data();
+    void rankingIsNotSureOfABandOfNoPaint();
     void rankingTellsMetalByItsSheen_data();
     void rankingTellsMetalByItsSheen();
     void rankingTellsRedFromBrownOnABlueBody_data();
@@ -437,6 +439,36 @@ void tst_Vision::rankingIsNotSureOfStripesOfOneColour()
     QCOMPARE(clear.front().bands, part);
     QVERIFY2(clear.front().confidence >= 0.8,
              qPrintable(QString::number(clear.front().confidence)));
+}
+
+// A band far from every colour a band is printed in (a vivid cyan patch of the background taken
+// into the box) is no band: a reading standing on it is never sure, however far ahead it is.
+void tst_Vision::rankingIsNotSureOfABandOfNoPaint_data()
+{
+    QTest::addColumn<float>("offBy"); // green over red of every band, in the table's spreads
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("as a lamp's cast moves them, 2,5 spreads") << 2.5f << true;
+    QTest::newRow("no paint's, 12,5 spreads") << 12.5f << false;
+}
+
+// Bands far from every colour a band is printed in (a patch of the background, the lamp's glare
+// taken into the box) are no part's, however well they fit one reading together: never sure.
+// Green over red is all but free to shift with the light, so one shift of all the bands leaves
+// the best reading as far ahead of the others as it was.
+void tst_Vision::rankingIsNotSureOfABandOfNoPaint()
+{
+    QFETCH(float, offBy);
+    QFETCH(bool, sure);
+    const Vision::ColourTable table = fixtureTable(4);
+    const Colours part{Brown, Black, Red, Gold};
+    std::vector<Vision::BandEvidence> evidence = typical(part, table);
+    for (Vision::BandEvidence &band : evidence)
+        band.feature[3] += offBy * table.spread[0][3];
+    const auto ranked = Vision::rankReadings(evidence, 3, &table, 600);
+    QVERIFY(!ranked.empty());
+    QCOMPARE(ranked.front().bands, part);
+    QVERIFY2((ranked.front().confidence >= 0.8) == sure,
+             qPrintable(QString::number(ranked.front().confidence)));
 }
 
 void tst_Vision::rankingTellsMetalByItsSheen_data()
