@@ -298,9 +298,25 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         smooth[std::size_t(x)] = sum / float(n);
     }
 
-    // The body's colour: what most columns share.
+    // The body's colour: what most columns share. Sought from the column with the most columns
+    // within bodyNear of it (tried on at most 150 columns), not from the median of all: the
+    // median of a part whose bands take half its length, crossed by a lamp's glare, lies between
+    // body, bands and glare, and the columns near it are then a band's or the glare's.
+    // Microscope folds by value made 3,5 times overexposed: 91,9 % right first from the median,
+    // 93,7 % so (as taken 94,8 % both; three times as far 52,1 % and 51,7 %).
     std::vector<cv::Vec3f> all(smooth.begin() + first, smooth.begin() + last + 1);
     cv::Vec3f body = medianOf(all);
+    std::size_t most = 0;
+    const std::size_t step = std::max<std::size_t>(1, all.size() / 150);
+    for (std::size_t i = 0; i < all.size(); i += step) {
+        std::size_t n = 0;
+        for (const cv::Vec3f &p : all)
+            n += difference(p, all[i]) < k.bodyNear;
+        if (n > most) {
+            most = n;
+            body = all[i];
+        }
+    }
     for (int round = 0; round < 3; ++round) {
         std::vector<cv::Vec3f> near;
         for (const cv::Vec3f &p : all)

@@ -169,6 +169,7 @@ private slots:
     void takeOutBlurGivesANarrowBandItsPaint();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
+    void bodyColourIsWhatMostColumnsShare();
     void runsAreCutWhereTheyDip_data();
     void runsAreCutWhereTheyDip();
     void blurIsMeasuredOnTheOutline_data();
@@ -764,6 +765,38 @@ void tst_Vision::unmixingGivesABlurredBandItsColour()
              "the fixture does not show the mixing: read right as it stands");
     QVERIFY(mixed.logPrior[std::size_t(paint)] < 0); // the share was not free
     QCOMPARE(asItStands.logPrior[std::size_t(paint)], 0.0);
+}
+
+// A blue part whose bands take more than half its length, a lamp's glare across the rest: the
+// median of every column is a band's or the glare's, the body's colour what most columns share.
+void tst_Vision::bodyColourIsWhatMostColumnsShare()
+{
+    const QColor body = Synthetic::bodyPaint(true);
+    const QColor glare(245, 250, 255);
+    cv::Mat strip(60, 400, CV_8UC3);
+    // Columns along the body: (colour, width); 208 of 400 bands, 52 glare, 140 body.
+    const std::pair<QColor, int> along[] = {
+        {body, 30},  {Synthetic::paintOf(Black), 44}, {body, 20}, {Synthetic::paintOf(Black), 40},
+        {glare, 52}, {Synthetic::paintOf(Brown), 40}, {body, 30}, {Synthetic::paintOf(Red), 40},
+        {body, 40},  {Synthetic::paintOf(Brown), 44}, {body, 20}};
+    int x = 0;
+    for (const auto &[colour, width] : along) {
+        strip.colRange(x, x + width).setTo(cv::Scalar(colour.blue(), colour.green(), colour.red()));
+        x += width;
+    }
+    QCOMPARE(x, strip.cols);
+    const cv::Mat mask(strip.size(), CV_8U, cv::Scalar(255));
+    const Vision::BandMeasurement measured = Vision::measureBands(
+        strip, cv::RotatedRect({200, 30}, {400, 60}, 0), mask, Vision::fittedColourModel());
+    // The body's paint, raised by the exposure the dim strip was raised by.
+    const cv::Vec3f wanted =
+        Vision::linearToLab(Vision::labToLinear(labOfSrgb(body)) * measured.exposure);
+    QVERIFY2(Vision::colourDistance(measured.body, wanted, 1) < 3,
+             qPrintable(QStringLiteral("body L %1 a %2 b %3")
+                            .arg(measured.body[0])
+                            .arg(measured.body[1])
+                            .arg(measured.body[2])));
+    QVERIFY(measured.blueBody);
 }
 
 namespace {
