@@ -298,20 +298,24 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         smooth[std::size_t(x)] = sum / float(n);
     }
 
-    // The body's colour: what most columns share. Sought from the column with the most columns
-    // within bodyNear of it (tried on at most 150 columns), not from the median of all: the
-    // median of a part whose bands take half its length, crossed by a lamp's glare, lies between
-    // body, bands and glare, and the columns near it are then a band's or the glare's.
-    // Microscope folds by value made 3,5 times overexposed: 91,9 % right first from the median,
-    // 93,7 % so (as taken 94,8 % both; three times as far 52,1 % and 51,7 %).
+    // The body's colour: what most columns share. Sought from the column that most columns lie
+    // near (weighed by a normal kernel of spread bodyNear / 2; tried on at most 150 columns),
+    // not from the median of all: the median of a part whose bands take half its length,
+    // crossed by a lamp's glare, lies between body, bands and glare, and the columns near it are
+    // then a band's or the glare's. Microscope folds by value made 3,5 times overexposed: 91,9 %
+    // right first from the median, 93,7 % from the column with most within bodyNear, 94,1 % so;
+    // as taken 94,8 % all three, three times as far 52,1 / 51,7 / 52,1 %.
     std::vector<cv::Vec3f> all(smooth.begin() + first, smooth.begin() + last + 1);
     cv::Vec3f body = medianOf(all);
-    std::size_t most = 0;
+    double most = 0;
+    const float kernel = k.bodyNear / 2;
     const std::size_t step = std::max<std::size_t>(1, all.size() / 150);
     for (std::size_t i = 0; i < all.size(); i += step) {
-        std::size_t n = 0;
-        for (const cv::Vec3f &p : all)
-            n += difference(p, all[i]) < k.bodyNear;
+        double n = 0;
+        for (const cv::Vec3f &p : all) {
+            const float z = difference(p, all[i]) / kernel;
+            n += std::exp(-0.5f * z * z);
+        }
         if (n > most) {
             most = n;
             body = all[i];

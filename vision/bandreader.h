@@ -44,7 +44,8 @@ struct BandCutParameters
     // highlight, missing data rather than White or Silver.
     float highlightLightness = 88;
     float highlightChroma = 12;
-    // The body's own colour: columns within bodyNear of the median body colour.
+    // The body's own colour: the median of the columns within bodyNear of the column most
+    // columns lie near (see measureBands), in the colour difference along the body.
     float bodyNear = 14;
     // Body-coloured columns: hue within max(hueFloor, hueShare × the body's chroma), lightness
     // within lightnessNear; the body beside a column: those within bodyReach of it.
