@@ -83,4 +83,18 @@ const BodyNetwork &fittedBodyNetwork()
     return network;
 }
 
+double shareOnBody(const cv::Mat &probability, const cv::RotatedRect &box)
+{
+    if (probability.empty())
+        return 0;
+    cv::Mat inside(probability.size(), CV_8U, cv::Scalar(0));
+    cv::Point2f corners[4];
+    box.points(corners);
+    cv::Point points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i] = cv::Point(cvRound(corners[i].x), cvRound(corners[i].y));
+    cv::fillConvexPoly(inside, points, 4, cv::Scalar(255));
+    return cv::countNonZero(inside) ? cv::mean(probability, inside)[0] : 0;
+}
+
 } // namespace Vision

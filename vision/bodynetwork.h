@@ -33,6 +33,10 @@ private:
     std::shared_ptr<Private> d;
 };
 
+// The mean of `probability` (as bodyProbability gives it) over the pixels inside `box` (in its
+// pixels): how much of a box the network takes for body. 0 for a box on no pixel.
+double shareOnBody(const cv::Mat &probability, const cv::RotatedRect &box);
+
 // The network the program reads with (vision/fitted/bodies.onnx); null only if that file is not
 // a network, which the tests rule out.
 const BodyNetwork &fittedBodyNetwork();

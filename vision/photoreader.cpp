@@ -152,6 +152,7 @@ struct BodyReading
 {
     PhotoReading reading;
     bool closeUp = false;
+    double share = 1; // how much of its box the body network takes for body (1: no network)
 };
 
 // The bodies a photo may show, found once on a small copy; and the larger copy they are measured
@@ -163,6 +164,7 @@ struct FoundBodies
     double measureScale = 1;
     double findScale = 1;
     std::vector<BodyBox> bodies;
+    cv::Mat probability;
 };
 
 FoundBodies findEveryBody(const QImage &image, const BodyNetwork *network)
@@ -184,6 +186,7 @@ FoundBodies findEveryBody(const QImage &image, const BodyNetwork *network)
     findBgr.convertTo(found.lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(found.lab, found.lab, cv::COLOR_BGR2Lab);
     const cv::Mat probability = network ? network->bodyProbability(findBgr) : cv::Mat();
+    found.probability = probability;
     found.bodies = findBodies(found.lab, BodyFinderParameters(), probability);
     return found;
 }
@@ -193,10 +196,13 @@ FoundBodies findEveryBody(const QImage &image, const BodyNetwork *network)
 void readEveryBody(const FoundBodies &found, const QImage &image, const BandColourModel &model,
                    const BandCutParameters &cutting, std::vector<BodyReading> &readings)
 {
-    for (const BodyBox &body : found.bodies)
+    for (const BodyBox &body : found.bodies) {
+        const double share =
+            found.probability.empty() ? 1.0 : shareOnBody(found.probability, body.rect);
         readings.push_back({measure(body, found.findScale, found.measureScale, found.measureBgr,
                                     image, model, cutting),
-                            body.closeUp});
+                            body.closeUp, share});
+    }
 }
 
 std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &image,
@@ -248,7 +254,14 @@ PhotoReading likeliestBody(const std::vector<BodyReading> &bodies)
     bool bestHasColour = false;
     for (const BodyReading &body : bodies) {
         const PhotoReading &candidate = body.reading;
-        const double support = candidate.readings.empty() ? 0 : candidate.readings.front().support;
+        // Its bands' support, times how much of its box the network takes for body: a box along a
+        // lead or half on the wood can read bands that fit a part as well as the body's own.
+        // Microscope folds by value (each read with a network trained without it): 94,8 % right
+        // first, 97,7 % among three on support alone; times the share 95,2 / 98,2 % (its
+        // square, fourth power: 95,2 / 98,1 and 95,2 / 98,2 %); three times as far 52,1 % and
+        // 52,9 %; 3,5 times overexposed 94,1 % and 94,7 %.
+        const double support =
+            (candidate.readings.empty() ? 0 : candidate.readings.front().support) * body.share;
         const bool hasColour = readOnColour(candidate, finding);
         if (hasColour > bestHasColour || (hasColour == bestHasColour && support > bestSupport)) {
             bestSupport = support;

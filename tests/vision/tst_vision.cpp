@@ -33,6 +33,7 @@ Q_DECLARE_METATYPE(MustRead)
 Q_DECLARE_METATYPE(Synthetic::Scene)
 Q_DECLARE_METATYPE(Vision::BodyKind)
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(cv::RotatedRect)
 
 namespace {
 
@@ -178,6 +179,8 @@ private slots:
     void colourModelTextRefusesFaults_data();
     void colourModelTextRefusesFaults();
     void fittedModelSaysWhatItWasFittedOn();
+    void shareOnBodyIsTheBoxsMeanProbability_data();
+    void shareOnBodyIsTheBoxsMeanProbability();
     void bodyNetworkRefusesWhatIsNoNetwork_data();
     void bodyNetworkRefusesWhatIsNoNetwork();
     void decodingRefusesBadImages_data();
@@ -921,6 +924,30 @@ void tst_Vision::fittedModelSaysWhatItWasFittedOn()
     for (int kind = 0; kind < 2; ++kind)
         for (int c = 0; c < 12; ++c)
             QVERIFY(model->tables[kind].spread[c][0] > 0);
+}
+
+void tst_Vision::shareOnBodyIsTheBoxsMeanProbability_data()
+{
+    // The network's answer: body (0,9) on x 80 to 319, y 80 to 159 of a 400 x 240 scene, 0,1
+    // around it.
+    QTest::addColumn<cv::RotatedRect>("box");
+    QTest::addColumn<double>("share");
+    QTest::newRow("on the body") << cv::RotatedRect({200, 120}, {240, 80}, 0) << 0.9;
+    QTest::newRow("three quarters on it, a quarter beside its end")
+        << cv::RotatedRect({260, 120}, {240, 80}, 0) << 0.75 * 0.9 + 0.25 * 0.1;
+    QTest::newRow("across it") << cv::RotatedRect({200, 120}, {240, 80}, 90) << (0.9 + 0.1 * 2) / 3;
+    QTest::newRow("outside the scene") << cv::RotatedRect({1200, 120}, {240, 80}, 0) << 0.0;
+}
+
+void tst_Vision::shareOnBodyIsTheBoxsMeanProbability()
+{
+    QFETCH(cv::RotatedRect, box);
+    QFETCH(double, share);
+    cv::Mat probability(240, 400, CV_32F, cv::Scalar(0.1));
+    probability(cv::Rect(80, 80, 240, 80)).setTo(0.9);
+    QVERIFY2(std::abs(Vision::shareOnBody(probability, box) - share) < 0.02,
+             qPrintable(QString::number(Vision::shareOnBody(probability, box))));
+    QCOMPARE(Vision::shareOnBody(cv::Mat(), box), 0.0);
 }
 
 void tst_Vision::bodyNetworkRefusesWhatIsNoNetwork_data()
