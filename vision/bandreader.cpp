@@ -304,7 +304,10 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     // crossed by a lamp's glare, lies between body, bands and glare, and the columns near it are
     // then a band's or the glare's. Microscope folds by value made 3,5 times overexposed: 91,9 %
     // right first from the median, 93,7 % from the column with most within bodyNear, 94,1 % so;
-    // as taken 94,8 % all three, three times as far 52,1 / 51,7 / 52,1 %.
+    // as taken 94,8 % all three, three times as far 52,1 / 51,7 / 52,1 %. Spread 0,35 or 0,7 of
+    // bodyNear instead of a half (with the body chosen as likeliestBody chooses now):
+    // overexposed 94,4 % both against 94,7 %, as taken 95,3 / 95,2 % against 95,2 %, far 52,6 /
+    // 52,5 % against 52,9 %.
     std::vector<cv::Vec3f> all(smooth.begin() + first, smooth.begin() + last + 1);
     cv::Vec3f body = medianOf(all);
     double most = 0;
