@@ -433,10 +433,16 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     constexpr double ThinBand = 0.4;  // of the typical band's width
     // Five or six bands on a beige body: half as likely as the four a carbon-film part has.
     // Microscope folds by value (all its beige parts have four bands, all its blue ones five):
-    // 94,7 % right first with no such price, 95,1 % at a half, 94,9 % at a quarter; four bands
-    // on a blue body at half the price read no better (95,1 %).
+    // 94,7 % right first with no such price, 95,1 % at a half, 94,9 % at a quarter. And fewer
+    // than five on a blue body half as likely as the five a metal-film part mostly has: once
+    // the dip cut and the mixing had come, folds 95,2 % → 95,4 % (a quarter: 95,5 %), read
+    // three times as far 52,9 % → 53,2 % right first, 65,3 % → 65,9 % among three (a quarter:
+    // 52,9 %, 65,6 %), overexposed 94,7 % → 94,6 %; before them it read no better (95,1 %).
     constexpr double FiveOnBeige = 0.5;
+    constexpr double FewerOnBlue = 0.5;
     const auto ofKind = [body](std::size_t bands) {
+        if (body == BodyKind::Blue && bands < 5)
+            return FewerOnBlue;
         return body == BodyKind::Beige && bands >= 5 ? FiveOnBeige : 1.0;
     };
     std::vector<Scored> scored;

@@ -564,25 +564,32 @@ void tst_Vision::rankingKnowsBandsOfOnePaintAlike()
 void tst_Vision::rankingWeighsTheBodysKind_data()
 {
     QTest::addColumn<Vision::BodyKind>("body");
+    QTest::addColumn<double>("towardsGrey"); // how dim the fifth band is
     QTest::addColumn<Colours>("first");
     // Four bands and a fifth beyond the tolerance band, as wide as a band but dim (the cap's
-    // edge, a lead's shadow): on a beige body the four come first, elsewhere the five.
-    QTest::newRow("beige body") << Vision::BodyKind::Beige << Colours{Brown, Red, Yellow, Gold};
-    QTest::newRow("blue body") << Vision::BodyKind::Blue
+    // edge, a lead's shadow): on a beige body the four come first, elsewhere the five; dimmer
+    // still, the four where the body is unknown, still the five on a blue one.
+    QTest::newRow("beige body") << Vision::BodyKind::Beige << 0.44
+                                << Colours{Brown, Red, Yellow, Gold};
+    QTest::newRow("blue body") << Vision::BodyKind::Blue << 0.44
                                << Colours{Brown, Red, Yellow, Gold, Brown};
-    QTest::newRow("body unknown") << Vision::BodyKind::Unknown
+    QTest::newRow("body unknown") << Vision::BodyKind::Unknown << 0.44
                                   << Colours{Brown, Red, Yellow, Gold, Brown};
+    QTest::newRow("blue body, dimmer")
+        << Vision::BodyKind::Blue << 0.5 << Colours{Brown, Red, Yellow, Gold, Brown};
+    QTest::newRow("body unknown, dimmer")
+        << Vision::BodyKind::Unknown << 0.5 << Colours{Brown, Red, Yellow, Gold};
 }
 
 void tst_Vision::rankingWeighsTheBodysKind()
 {
     QFETCH(Vision::BodyKind, body);
+    QFETCH(double, towardsGrey);
     QFETCH(Colours, first);
     const Vision::ColourTable table = fixtureTable(3);
-    // The fifth band's colour 0,44 of the way from Brown to Grey: a shadow, or a Brown band
-    // seen dimly; either way about as likely as not.
+    // The fifth band's colour that far of the way from Brown to Grey: a shadow, or a Brown band
+    // seen dimly; at 0,44 about as likely as not.
     std::vector<Vision::BandEvidence> evidence = typical({Brown, Red, Yellow, Gold, Brown}, table);
-    const double towardsGrey = 0.44;
     for (int k = 0; k < 4; ++k)
         evidence[4].feature[std::size_t(k)] =
             float((1 - towardsGrey) * table.mean[Brown][k] + towardsGrey * table.mean[Grey][k]);
