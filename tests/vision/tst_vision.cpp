@@ -445,8 +445,6 @@ void tst_Vision::rankingIsNotSureOfStripesOfOneColour()
              qPrintable(QString::number(clear.front().confidence)));
 }
 
-// A band far from every colour a band is printed in (a vivid cyan patch of the background taken
-// into the box) is no band: a reading standing on it is never sure, however far ahead it is.
 void tst_Vision::rankingIsNotSureOfABandOfNoPaint_data()
 {
     QTest::addColumn<float>("offBy"); // green over red of every band, in the table's spreads
