@@ -221,20 +221,12 @@ bool readOnColour(const PhotoReading &reading, const BodyFinderParameters &findi
            std::hypot(reading.body[1], reading.body[2]) >= finding.leastBodyChroma;
 }
 
-// Whether `longer` is a longer box along the body `shorter` lies on, with colour, at least as
-// much body to the network, and reads more bands with at least finding.longerSupport of the
-// support.
+// Whether `longer` is a longer box along the body `shorter` lies on, with colour, and reads more
+// bands with at least finding.longerSupport of the support.
 bool isLongerReading(const BodyReading &longer, const BodyReading &shorter,
                      const BodyFinderParameters &finding)
 {
     const PhotoReading &a = longer.reading, &b = shorter.reading;
-    // A longer box the network takes less of for body than the shorter one reaches along a lead
-    // or over the desk, not along more of the body. Microscope folds by value: 95,4 % → 95,6 %
-    // right first, 98,2 % → 98,4 % among three; far 53,2 % → 53,4 %; overexposed 94,6 % →
-    // 95,1 % (asking 0,8 or 1,2 times the share instead: 95,5 / 95,6 %, 53,2 / 53,2 %, 94,7 /
-    // 95,1 %).
-    if (longer.share < shorter.share)
-        return false;
     if (longer.closeUp || !readOnColour(a, finding) || b.readings.empty() ||
         a.resistor.width <= b.resistor.width * finding.longerBy ||
         a.readings.front().bands.size() <= b.readings.front().bands.size() ||
