@@ -120,6 +120,15 @@ QImage throughJpeg(const cv::Mat &rgb, int quality)
     return Vision::decodeImage(jpeg).image;
 }
 
+// `image` in RGB888 and a CV_8UC3 view of its pixels (valid while the returned image lives).
+std::pair<QImage, cv::Mat> rgbMat(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                       std::size_t(rgb.bytesPerLine()));
+    return {rgb, view};
+}
+
 // A generated variation of a photo: another white balance, exposure, gamma, saturation, blur,
 // noise and JPEG quality, as other cameras give.
 QImage varied(const QImage &photo, QRandomGenerator &random)
@@ -127,9 +136,7 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     const auto uniform = [&random](double low, double high) {
         return low + (high - low) * random.generateDouble();
     };
-    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
-    cv::Mat in(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
-               std::size_t(rgb.bytesPerLine()));
+    const auto [rgb, in] = rgbMat(photo);
     cv::Mat f;
     in.convertTo(f, CV_32FC3, 1.0 / 255);
     const double exposure = uniform(0.6, 1.6), gamma = uniform(0.8, 1.25);
@@ -166,12 +173,8 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
 // length), saved as a JPEG of quality 80.
 QImage farAndBlurred(const QImage &photo)
 {
-    const QImage small = photo
-                             .scaled(photo.width() / 3, photo.height() / 3, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888);
-    cv::Mat in(small.height(), small.width(), CV_8UC3, const_cast<uchar *>(small.constBits()),
-               std::size_t(small.bytesPerLine()));
+    const auto [small, in] = rgbMat(photo.scaled(photo.width() / 3, photo.height() / 3,
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     cv::Mat blurred;
     cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
     return throughJpeg(blurred, 80);
@@ -181,9 +184,7 @@ QImage farAndBlurred(const QImage &photo)
 // times as much light, each channel clipped at white, saved as a JPEG of quality 90.
 QImage overexposed(const QImage &photo)
 {
-    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
-    cv::Mat in(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
-               std::size_t(rgb.bytesPerLine()));
+    const auto [rgb, in] = rgbMat(photo);
     cv::Mat lut(1, 256, CV_8U);
     for (int v = 0; v < 256; ++v)
         lut.at<uchar>(v) = cv::saturate_cast<uchar>(
