@@ -3,16 +3,19 @@
 //
 //   fitcolours FOLDER --out FILE [--seed N] [--variations N]
 //       fits on every photo (and N generated variations of each) and writes the model, stamped
-//       with the data, the commit and the seed; the same data and seed give the same file.
+//       with the data, the commit and the seed; the same data and seed give the same file. The
+//       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--far]
-//              [--verbose]
+//              [--bright] [--vivid] [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
 //       share right first and among three, the readings given 80 % or more and of them wrong, and
 //       how often a reading given each confidence was right. With --far, the fold read is first
 //       made as a far, blurred camera would take it (see farAndBlurred); with --bright, as an
-//       overexposed one would (see overexposed; both together: overexposed, then far).
+//       overexposed one would (see overexposed); with --phone, as a phone's lively colours
+//       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
+//       vivid); together in that order: vivid or phone, overexposed, far.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -168,6 +171,64 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     return throughJpeg(out, int(uniform(50, 95)));
 }
 
+// A photo as a camera that makes colours livelier gives it, what the lively table is fitted on:
+// saturation 1,6 times in linear light (around the luminance, Rec. 709; a channel pushed below
+// 0 clipped there, as a camera's colour matrix does), an unsharp mask of 1,5 pixels at 0,6,
+// saved as a JPEG of quality 90. The microscope's colour is flat; phones and many webcams make
+// colours livelier than they are. (--vivid reads the folds so too: the transform the lively
+// table was fitted on; --phone makes them otherwise, see phoneLike.)
+QImage vivid(const QImage &photo)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    cv::Mat f;
+    in.convertTo(f, CV_32FC3, 1.0 / 255);
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x) {
+            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
+            cv::Vec3f lin;
+            for (int c = 0; c < 3; ++c)
+                lin[c] = Vision::linearFromSrgb(p[c]);
+            const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+            for (int c = 0; c < 3; ++c)
+                p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + 1.6f * (lin[c] - grey)));
+        }
+    cv::Mat soft;
+    cv::GaussianBlur(f, soft, cv::Size(), 1.5);
+    cv::addWeighted(f, 1.6, soft, -0.6, 0, f);
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, 90);
+}
+
+// A photo as a phone's processing might give it, made otherwise than the lively table's photos
+// (see vivid): in the sRGB values themselves, the chroma (Cb, Cr of BT.601) 1,5 times, an S
+// curve on each channel (0,7 c + 0,3 smoothstep(c)), an unsharp mask of 1 pixel at 0,8, saved as
+// a JPEG of quality 85.
+QImage phoneLike(const QImage &photo)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    cv::Mat f;
+    in.convertTo(f, CV_32FC3, 1.0 / 255);
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x) {
+            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
+            const float luma = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+            const float r = luma + 1.5f * (p[0] - luma), b = luma + 1.5f * (p[2] - luma);
+            const float g = (luma - 0.299f * r - 0.114f * b) / 0.587f;
+            p = cv::Vec3f(r, g, b);
+            for (int c = 0; c < 3; ++c) {
+                const float v = std::clamp(p[c], 0.0f, 1.0f);
+                p[c] = 0.7f * v + 0.3f * v * v * (3 - 2 * v);
+            }
+        }
+    cv::Mat soft;
+    cv::GaussianBlur(f, soft, cv::Size(), 1.0);
+    cv::addWeighted(f, 1.8, soft, -0.8, 0, f);
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, 85);
+}
+
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
 // blurred by a Gaussian of 2 pixels there (the webcam's outlines are as soft against the body's
 // length), saved as a JPEG of quality 80.
@@ -195,19 +256,23 @@ QImage overexposed(const QImage &photo)
 }
 
 // Every photo read with `model`, and `variations` variations of each; photo i's variation v is
-// drawn from seed + i * 1000 + v, whatever the order the threads take them in.
+// drawn from seed + i * 1000 + v, whatever the order the threads take them in. With `made`, each
+// photo is first made so (see vivid).
 std::vector<PhotoSample> samplesOf(const QString &folder, const QList<Labelled> &photos,
                                    const Vision::BandColourModel &model, int variations,
-                                   quint32 seed, const Vision::BodyNetwork *network)
+                                   quint32 seed, const Vision::BodyNetwork *network,
+                                   QImage (*made)(const QImage &) = nullptr)
 {
     std::vector<int> jobs(std::size_t(photos.size()));
     for (std::size_t i = 0; i < jobs.size(); ++i)
         jobs[i] = int(i);
     const auto one = [&](int i) {
         std::vector<PhotoSample> out;
-        const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
+        QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
         if (image.isNull())
             return out;
+        if (made)
+            image = made(image);
         out.push_back(sampleOf(Vision::readPhoto(image, model, network), i));
         for (int v = 0; v < variations; ++v) {
             QRandomGenerator random(seed + quint32(i) * 1000 + quint32(v));
@@ -275,10 +340,10 @@ float spreadOf(const std::vector<float> &v, float centre)
 Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QList<Labelled> &photos,
                              const std::vector<bool> &use, const Vision::TableColourModel &start,
                              const FitParameters &parameters, int *bandsUsed,
-                             QByteArray *counts = nullptr)
+                             QByteArray *counts = nullptr, bool keepBodies = false)
 {
     Vision::TableColourModel model = start;
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < 2 && !keepBodies; ++kind) {
         std::vector<float> channel[3];
         for (const PhotoSample &s : samples)
             if (use[std::size_t(s.photo)] && s.blueBody == bool(kind) && !s.bands.empty())
@@ -377,6 +442,23 @@ Vision::TableColourModel fit(const std::vector<PhotoSample> &samples, const QLis
     return model;
 }
 
+// The model fitted on the photos as taken, with the lively table fitted on the same photos made
+// livelier (`lively`, see vivid) against the same neutral bodies.
+Vision::TableColourModel fitBoth(const std::vector<PhotoSample> &taken,
+                                 const std::vector<PhotoSample> &lively,
+                                 const QList<Labelled> &photos, const std::vector<bool> &use,
+                                 const Vision::TableColourModel &start,
+                                 const FitParameters &parameters, int *bandsUsed,
+                                 QByteArray *counts = nullptr)
+{
+    Vision::TableColourModel model = fit(taken, photos, use, start, parameters, bandsUsed, counts);
+    int livelyUsed = 0;
+    const Vision::TableColourModel livelier =
+        fit(lively, photos, use, model, parameters, &livelyUsed, nullptr, true);
+    model.setLively(livelier.tables[0], livelier.tables[1]);
+    return model;
+}
+
 QString commandOutput(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -410,15 +492,17 @@ int main(int argc, char *argv[])
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     const bool far = args.removeAll(QStringLiteral("--far")) > 0;
     const bool bright = args.removeAll(QStringLiteral("--bright")) > 0;
+    const bool lively = args.removeAll(QStringLiteral("--vivid")) > 0;
+    const bool phone = args.removeAll(QStringLiteral("--phone")) > 0;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
     const int variations = option(QStringLiteral("--variations"), QStringLiteral("1")).toInt();
     const QString networks = option(QStringLiteral("--networks"), {});
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
-        std::fprintf(stderr,
-                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                     "[--variations N] [--networks PREFIX] [--far] [--bright] [--verbose]\n");
+        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                             "[--variations N] [--networks PREFIX] [--far] [--bright] [--vivid] "
+                             "[--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -439,13 +523,15 @@ int main(int argc, char *argv[])
     // model reads right (tools/bodyboxes): fitted so, neither hangs on the other.
     const std::vector<PhotoSample> samples =
         samplesOf(folder, photos, *start, variations, seed, nullptr);
+    const std::vector<PhotoSample> livelySamples =
+        samplesOf(folder, photos, *start, variations, seed, nullptr, vivid);
 
     if (!out.isEmpty()) {
         int used = 0;
         QByteArray counts;
-        Vision::TableColourModel model =
-            fit(samples, photos, std::vector<bool>(std::size_t(photos.size()), true), *start,
-                parameters, &used, &counts);
+        Vision::TableColourModel model = fitBoth(
+            samples, livelySamples, photos, std::vector<bool>(std::size_t(photos.size()), true),
+            *start, parameters, &used, &counts);
         QFile labels(folder + QStringLiteral("/labels.csv"));
         labels.open(QIODevice::ReadOnly);
         const QByteArray digest =
@@ -460,7 +546,9 @@ int main(int argc, char *argv[])
                            "--variations %3)\n"
                            "# data: %1/ (%4 photos and %5 generated variations of each; "
                            "labels.csv sha256 %6; %7 bands assigned)\n"
-                           "# commit: %8\n# seed: %2\n")
+                           "# commit: %8\n# seed: %2\n"
+                           "# lively lines: the same photos and variations made livelier "
+                           "(vivid in tools/fitcolours.cpp)\n")
                 .arg(QFileInfo(folder).fileName())
                 .arg(seed)
                 .arg(variations)
@@ -494,7 +582,7 @@ int main(int argc, char *argv[])
         }
         int used = 0;
         const Vision::TableColourModel model =
-            fit(samples, photos, train, *start, parameters, &used);
+            fitBoth(samples, livelySamples, photos, train, *start, parameters, &used);
         std::optional<Vision::BodyNetwork> network;
         if (!networks.isEmpty()) {
             QFile file(QStringLiteral("%1-fold%2.onnx").arg(networks).arg(k));
@@ -510,7 +598,8 @@ int main(int argc, char *argv[])
         const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
             const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
-            const QImage seen = bright ? overexposed(image) : image;
+            const QImage coloured = lively ? vivid(image) : phone ? phoneLike(image) : image;
+            const QImage seen = bright ? overexposed(coloured) : coloured;
             return Vision::readPhoto(far ? farAndBlurred(seen) : seen, model, bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);

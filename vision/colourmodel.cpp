@@ -193,9 +193,11 @@ UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const Co
 //   body KIND L a b                      the body under neutral light, L*a*b*
 //   features KIND N                      how many of the features are weighed (3 or 4)
 //   colour KIND NAME m0 m1 m2 m3 s0 s1 s2 s3 sheenMean sheenSpread
+//   lively KIND NAME m0 m1 m2 m3 s0 s1 s2 s3 sheenMean sheenSpread
 // KIND is beige or blue; NAME a colour's English name; m and s the mean and spread of each
 // feature (see featureOf); the sheen's of its natural logarithm. Every colour of both kinds,
-// and both bodies, must be given.
+// and both bodies, must be given; the lively table (see livelyTable) either for every colour of
+// both kinds or not at all.
 std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &text, QString *error)
 {
     const auto fail = [error](int line, const char *why) {
@@ -204,7 +206,7 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
         return std::nullopt;
     };
     TableColourModel model;
-    bool seen[2][12] = {}, bodySeen[2] = {}, featuresSeen[2] = {};
+    bool seen[2][12] = {}, livelySeen[2][12] = {}, bodySeen[2] = {}, featuresSeen[2] = {};
     bool leading = true;
     int number = 0;
     for (const QByteArray &raw : text.split('\n')) {
@@ -223,7 +225,8 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
         if (kind < 0)
             return fail(number, "no kind of body (beige or blue)");
         std::vector<float> numbers;
-        const int firstNumber = f[0] == "colour" ? 3 : 2;
+        const bool isLively = f[0] == "lively";
+        const int firstNumber = f[0] == "colour" || isLively ? 3 : 2;
         for (qsizetype i = firstNumber; i < f.size(); ++i) {
             bool ok = false;
             const float v = f[i].toFloat(&ok);
@@ -238,23 +241,24 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
                    numbers[0] <= 4) {
             model.tables[kind].features = int(numbers[0]);
             featuresSeen[kind] = true;
-        } else if (f[0] == "colour" && numbers.size() == 10) {
+        } else if ((f[0] == "colour" || isLively) && numbers.size() == 10) {
             const int c = indexOf(ColourNames, 12, f[2]);
             if (c < 0)
                 return fail(number, "no such colour");
+            ColourTable &table = isLively ? model.lively_[kind] : model.tables[kind];
             for (int k = 0; k < 4; ++k) {
                 if (numbers[std::size_t(4 + k)] <= 0)
                     return fail(number, "a spread must be above 0");
-                model.tables[kind].mean[c][k] = numbers[std::size_t(k)];
-                model.tables[kind].spread[c][k] = numbers[std::size_t(4 + k)];
+                table.mean[c][k] = numbers[std::size_t(k)];
+                table.spread[c][k] = numbers[std::size_t(4 + k)];
             }
             if (numbers[9] <= 0)
                 return fail(number, "a spread must be above 0");
-            model.tables[kind].sheen[c][0] = numbers[8];
-            model.tables[kind].sheen[c][1] = numbers[9];
-            seen[kind][c] = true;
+            table.sheen[c][0] = numbers[8];
+            table.sheen[c][1] = numbers[9];
+            (isLively ? livelySeen : seen)[kind][c] = true;
         } else {
-            return fail(number, "not a body, features or colour line");
+            return fail(number, "not a body, features, colour or lively line");
         }
     }
     for (int kind = 0; kind < 2; ++kind) {
@@ -264,7 +268,25 @@ std::optional<TableColourModel> TableColourModel::fromText(const QByteArray &tex
             if (!seen[kind][c])
                 return fail(number, "a colour is missing");
     }
+    int lively = 0;
+    for (int kind = 0; kind < 2; ++kind)
+        for (int c = 0; c < 12; ++c)
+            lively += livelySeen[kind][c];
+    if (lively != 0 && lively != 24)
+        return fail(number, "a colour of the lively table is missing");
+    model.hasLively_ = lively == 24;
+    for (int kind = 0; kind < 2; ++kind)
+        model.lively_[kind].features = model.tables[kind].features;
     return model;
+}
+
+void TableColourModel::setLively(const ColourTable &beige, const ColourTable &blue)
+{
+    lively_[0] = beige;
+    lively_[1] = blue;
+    for (int kind = 0; kind < 2; ++kind)
+        lively_[kind].features = tables[kind].features;
+    hasLively_ = true;
 }
 
 QByteArray TableColourModel::toText() const
@@ -280,16 +302,21 @@ QByteArray TableColourModel::toText() const
         out += QByteArray("\nfeatures ") + KindNames[kind] + ' ' +
                QByteArray::number(tables[kind].features) + '\n';
     }
-    for (int kind = 0; kind < 2; ++kind)
-        for (int c = 0; c < 12; ++c) {
-            const ColourTable &t = tables[kind];
-            out += QByteArray("colour ") + KindNames[kind] + ' ' + ColourNames[c];
-            for (int k = 0; k < 4; ++k)
-                out += ' ' + number(t.mean[c][k]);
-            for (int k = 0; k < 4; ++k)
-                out += ' ' + number(t.spread[c][k]);
-            out += ' ' + number(t.sheen[c][0]) + ' ' + number(t.sheen[c][1]) + '\n';
-        }
+    for (const bool isLively : {false, true}) {
+        if (isLively && !hasLively_)
+            break;
+        for (int kind = 0; kind < 2; ++kind)
+            for (int c = 0; c < 12; ++c) {
+                const ColourTable &t = isLively ? lively_[kind] : tables[kind];
+                out += QByteArray(isLively ? "lively " : "colour ") + KindNames[kind] + ' ' +
+                       ColourNames[c];
+                for (int k = 0; k < 4; ++k)
+                    out += ' ' + number(t.mean[c][k]);
+                for (int k = 0; k < 4; ++k)
+                    out += ' ' + number(t.spread[c][k]);
+                out += ' ' + number(t.sheen[c][0]) + ' ' + number(t.sheen[c][1]) + '\n';
+            }
+    }
     return out;
 }
 

@@ -79,6 +79,10 @@ public:
     // The model as a table for weighing a whole reading's bands together (see rankReadings);
     // null where the model has none.
     virtual const ColourTable *table(bool blueBody) const = 0;
+    // The table as a camera that makes colours livelier than the fitted one's gives them (a
+    // phone's or a webcam's processing: more saturated, sharpened), weighed against `table` for
+    // each reading (see rankReadings); null where the model has none.
+    virtual const ColourTable *livelyTable(bool /*blueBody*/) const { return nullptr; }
 };
 
 // The model as one table per kind of body: each colour's features (see featureOf) and sheen as
@@ -94,10 +98,20 @@ public:
     cv::Vec3f neutralBody(bool blueBody) const override { return body[blueBody]; }
     std::array<double, 12> classify(const cv::Vec3f &lab, bool blueBody) const override;
     const ColourTable *table(bool blueBody) const override { return &tables[blueBody]; }
+    const ColourTable *livelyTable(bool blueBody) const override
+    {
+        return hasLively_ ? &lively_[blueBody] : nullptr;
+    }
+    // The lively tables (beige, blue; their `features` are the tables'), or none.
+    void setLively(const ColourTable &beige, const ColourTable &blue);
 
     ColourTable tables[2]{}; // beige, blue
     cv::Vec3f body[2];       // beige, blue: L*a*b* under neutral light
     QByteArray stamp;        // the lines that say what it was fitted on, `#` and all
+
+private:
+    bool hasLively_ = false;
+    ColourTable lively_[2]{};
 };
 
 // The model the program reads with: the table in vision/fitted/, fitted on the microscope photos.

@@ -124,9 +124,9 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
     reading.body = {measured.body[0], measured.body[1], measured.body[2]};
     reading.blur = measured.blur;
     reading.blueBody = measured.blueBody;
-    reading.readings =
-        rankReadings(evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width),
-                     measured.blueBody ? BodyKind::Blue : BodyKind::Beige);
+    reading.readings = rankReadings(
+        evidence, 3, model.table(measured.blueBody), double(measuredBox.size.width),
+        measured.blueBody ? BodyKind::Blue : BodyKind::Beige, model.livelyTable(measured.blueBody));
     // A body far darker than any part's once a dim photo's exposure is raised (by at most
     // BandCutParameters::mostGain) is no part's, or one too dark to read: what is read on it is
     // never sure. Half the darkest body of the microscope's photos, L* 39 once raised.

@@ -206,6 +206,16 @@ constexpr double GainSpread = 0.25;
 // each photo's mean (which lowers it); 0,3 read its folds by value best of 0,3, 0,5 and 0,7.
 constexpr double SameColour = 0.3;
 
+// How likely a photo is to come from a camera that makes colours livelier (see
+// BandColourModel::livelyTable) than the fitted one: each reading's likelihood is the two
+// tables' mixed so. Microscope folds by value, as taken / made as a phone's processing would
+// (tools/fitcolours --phone; not how the lively table's photos are made) / read far, right
+// first: without the lively table 95,4 / 87,0 / 53,2 %, given 80 % or more and wrong 0 of 276 /
+// 4 of 317; at 0,1: 95,4 / 88,3 / 53,5 %, 0 of 274 / 3 of 299; 0,2: 95,5 / 88,4 / 53,6 %, 0 of
+// 268 / 2 of 282; 0,35: 95,5 / 88,9 / 53,7 %, 0 of 262 / 1 of 269; 0,5: 95,5 / 89,1 / 53,4 %,
+// 0 of 251 / 1 of 264.
+constexpr double LivelyCamera = 0.35;
+
 // log p(features | colours), the shared cast (and saturation) taken at its most likely value.
 double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
                           const std::vector<Colour> &colours, const ColourTable &table)
@@ -320,7 +330,8 @@ double jointLogLikelihood(const std::vector<BandEvidence> &evidence,
 
 // Every reading of `evidence` as it stands, added to `scored` with `weight`.
 void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> &source,
-              double weight, const ColourTable *table, std::vector<Scored> &scored)
+              double weight, const ColourTable *table, std::vector<Scored> &scored,
+              const ColourTable *lively)
 {
     const int n = int(evidence.size());
     // Each band's likely colours only: the rest cannot win a whole reading.
@@ -363,6 +374,10 @@ void scoreAll(const std::vector<BandEvidence> &evidence, const std::vector<int> 
             }
             if (table)
                 likelihood = std::exp(jointLogLikelihood(evidence, along, *table) + logOffset);
+            if (table && lively)
+                likelihood = (1 - LivelyCamera) * likelihood +
+                             LivelyCamera *
+                                 std::exp(jointLogLikelihood(evidence, along, *lively) + logOffset);
             const double score = likelihood * partPrior(bands) * gap * weight;
             if (score > 0) {
                 std::vector<int> at(source);
@@ -407,7 +422,8 @@ double strangestBand(const std::vector<BandEvidence> &evidence, const std::vecto
 } // namespace
 
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count,
-                                        const ColourTable *table, double pixelsAlong, BodyKind body)
+                                        const ColourTable *table, double pixelsAlong, BodyKind body,
+                                        const ColourTable *lively)
 {
     const int n = int(evidence.size());
     if (n < 3 || n > MostEvidenceBands)
@@ -449,7 +465,7 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     const auto scoreCut = [&](const std::vector<BandEvidence> &part, const std::vector<int> &source,
                               double weight) {
         if (part.size() >= 3 && part.size() <= 6)
-            scoreAll(part, source, weight * ofKind(part.size()), table, scored);
+            scoreAll(part, source, weight * ofKind(part.size()), table, scored, lively);
         for (std::size_t j = 0; j + 1 < part.size(); ++j) {
             if (part.size() - 1 < 3 || part.size() - 1 > 6 ||
                 part[j + 1].start - part[j].end > SplitGap)
@@ -471,7 +487,8 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
             one.end = other.end;
             joined.erase(joined.begin() + std::ptrdiff_t(j) + 1);
             joinedSource.erase(joinedSource.begin() + std::ptrdiff_t(j) + 1);
-            scoreAll(joined, joinedSource, weight * Joined * ofKind(joined.size()), table, scored);
+            scoreAll(joined, joinedSource, weight * Joined * ofKind(joined.size()), table, scored,
+                     lively);
         }
     };
     std::vector<double> widths;

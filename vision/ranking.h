@@ -91,12 +91,18 @@ double partPrior(const QList<ColourCode::Colour> &bands);
 //
 // `body`, the kind of body the bands were read on where known: a beige one (carbon film) is a
 // part of four bands far more often than of five or six (a blue one, metal film, of either).
+//
+// `lively`, where given, is the table as a camera that makes colours livelier gives them (see
+// BandColourModel::livelyTable): each reading is weighed under both tables, the photo taken
+// for one of such a camera with a fixed prior, so that a reading that only the fitted camera's
+// colours would make sure is not sure where a livelier camera's would read the bands otherwise.
 enum class BodyKind { Unknown, Beige, Blue };
 // The most bands of evidence a body is read from: more are a texture, not a part.
 inline constexpr int MostEvidenceBands = 8;
 std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidence, int count = 3,
                                         const ColourTable *table = nullptr, double pixelsAlong = 0,
-                                        BodyKind body = BodyKind::Unknown);
+                                        BodyKind body = BodyKind::Unknown,
+                                        const ColourTable *lively = nullptr);
 
 } // namespace Vision
 

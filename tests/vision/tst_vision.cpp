@@ -165,6 +165,8 @@ private slots:
     void rankingWeighsTheBodysKind();
     void rankingAllowsForTheCamerasSaturation_data();
     void rankingAllowsForTheCamerasSaturation();
+    void rankingWeighsALivelierCamera_data();
+    void rankingWeighsALivelierCamera();
     void bodyKindIsToldByItsHue_data();
     void bodyKindIsToldByItsHue();
     void takeOutBlurGivesANarrowBandItsPaint();
@@ -638,6 +640,46 @@ void tst_Vision::rankingAllowsForTheCamerasSaturation()
     QCOMPARE(ranked.front().bands, printed);
 }
 
+void tst_Vision::rankingWeighsALivelierCamera_data()
+{
+    QTest::addColumn<Colours>("printed");
+    QTest::addColumn<bool>("byLivelyCamera"); // measured as the lively table's means
+    QTest::addColumn<bool>("readWithoutLively");
+    // A livelier camera pushes Brown's hue to Red's and Red's further: a part of its photo reads
+    // otherwise from the fitted table alone; a photo like the fitted camera's reads as before.
+    QTest::newRow("1 kOhm, as the fitted camera gives it")
+        << Colours{Brown, Black, Red, Gold} << false << true;
+    QTest::newRow("1 kOhm, as a livelier camera gives it")
+        << Colours{Brown, Black, Red, Gold} << true << false;
+    QTest::newRow("4,7 kOhm, as a livelier camera gives it")
+        << Colours{Yellow, Violet, Red, Gold} << true << true;
+}
+
+void tst_Vision::rankingWeighsALivelierCamera()
+{
+    QFETCH(Colours, printed);
+    QFETCH(bool, byLivelyCamera);
+    QFETCH(bool, readWithoutLively);
+    const Vision::ColourTable taken = fixtureTable(3);
+    Vision::ColourTable lively = taken;
+    for (int c = 0; c < 12; ++c)
+        for (int k = 1; k <= 2; ++k)
+            lively.mean[c][k] *= 1.2f;
+    lively.mean[Brown][1] = 80;
+    lively.mean[Brown][2] = 60;
+    lively.mean[Red][1] = 100;
+    lively.mean[Red][2] = 85;
+    const std::vector<Vision::BandEvidence> evidence =
+        typical(printed, byLivelyCamera ? lively : taken);
+    const auto alone = Vision::rankReadings(evidence, 3, &taken, 600);
+    QVERIFY(!alone.empty());
+    QCOMPARE(alone.front().bands == printed, readWithoutLively);
+    const auto both =
+        Vision::rankReadings(evidence, 3, &taken, 600, Vision::BodyKind::Unknown, &lively);
+    QVERIFY(!both.empty());
+    QCOMPARE(both.front().bands, printed);
+}
+
 namespace {
 
 // A whole model's text: both bodies and every colour of both kinds.
@@ -650,6 +692,18 @@ QByteArray modelText()
             text += QByteArray("colour ") + kind + ' ' +
                     Language::colourName(c, Language::Uk).toString().toUtf8() + ' ' +
                     QByteArray::number(10 * c) + " 1 -2 0.5 6 5 5 0.2 0.1 0.7\n";
+    return text;
+}
+
+// A lively table's lines for every colour of both kinds.
+QByteArray livelyText()
+{
+    QByteArray text;
+    for (const char *kind : {"beige", "blue"})
+        for (int c = 0; c < 12; ++c)
+            text += QByteArray("lively ") + kind + ' ' +
+                    Language::colourName(c, Language::Uk).toString().toUtf8() + ' ' +
+                    QByteArray::number(10 * c + 1) + " 2 -3 0.5 6 7 7 0.2 0.1 0.7\n";
     return text;
 }
 
@@ -890,6 +944,20 @@ void tst_Vision::colourModelTextRoundTrips()
     const cv::Vec3f violet(70, 1 * 70 / 50.0f, -2 * 70 / 50.0f);
     const auto p = model->classify(violet, false);
     QCOMPARE(int(std::max_element(p.begin(), p.end()) - p.begin()), int(Violet));
+    QVERIFY(!model->livelyTable(false));
+
+    // The lively table, where given, is read and written with the rest, weighing as many
+    // features as the table of its kind.
+    const auto lively = Vision::TableColourModel::fromText(modelText() + livelyText(), &error);
+    QVERIFY2(lively, qPrintable(error));
+    QVERIFY(lively->livelyTable(true));
+    QCOMPARE(lively->livelyTable(true)->mean[Violet][0], 71.0f);
+    QCOMPARE(lively->livelyTable(false)->spread[Red][1], 7.0f);
+    QCOMPARE(lively->livelyTable(true)->features, 4);
+    QCOMPARE(lively->tables[1].mean[Violet][0], 70.0f);
+    const auto livelyAgain = Vision::TableColourModel::fromText(lively->toText());
+    QVERIFY(livelyAgain && livelyAgain->livelyTable(false));
+    QCOMPARE(livelyAgain->toText(), lively->toText());
 }
 
 void tst_Vision::colourModelTextRefusesFaults_data()
@@ -907,6 +975,11 @@ void tst_Vision::colourModelTextRefusesFaults_data()
     QTest::newRow("a number short")
         << QByteArray(whole).replace("colour beige Black 0 1 -2", "colour beige Black 0 1");
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a colour of the lively table missing")
+        << whole + livelyText().replace("lively beige Red", "# lively beige Red");
+    QTest::newRow("a lively line with a spread of 0")
+        << whole + livelyText().replace("lively blue Red 21 2 -3 0.5 6",
+                                        "lively blue Red 21 2 -3 0.5 0");
 }
 
 void tst_Vision::colourModelTextRefusesFaults()
@@ -929,6 +1002,9 @@ void tst_Vision::fittedModelSaysWhatItWasFittedOn()
     for (int kind = 0; kind < 2; ++kind)
         for (int c = 0; c < 12; ++c)
             QVERIFY(model->tables[kind].spread[c][0] > 0);
+    // And the lively camera's table beside it, fitted on the same photos made livelier.
+    QVERIFY(model->livelyTable(false) && model->livelyTable(true));
+    QVERIFY(model->livelyTable(true)->spread[Red][1] > 0);
 }
 
 void tst_Vision::shareOnBodyIsTheBoxsMeanProbability_data()
