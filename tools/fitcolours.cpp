@@ -171,6 +171,18 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     return throughJpeg(out, int(uniform(50, 95)));
 }
 
+// `f` (CV_32FC3, RGB, 0 to 1) sharpened as a camera does, by an unsharp mask (a Gaussian of
+// `radius` pixels, `amount` of the difference added), and saved as a JPEG of `quality`.
+QImage sharpenedJpeg(cv::Mat &f, double radius, double amount, int quality)
+{
+    cv::Mat soft;
+    cv::GaussianBlur(f, soft, cv::Size(), radius);
+    cv::addWeighted(f, 1 + amount, soft, -amount, 0, f);
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, quality);
+}
+
 // A photo as a camera that makes colours livelier gives it, what the lively table is fitted on:
 // saturation 1,6 times in linear light (around the luminance, Rec. 709; a channel pushed below
 // 0 clipped there, as a camera's colour matrix does), an unsharp mask of 1,5 pixels at 0,6,
@@ -192,12 +204,7 @@ QImage vivid(const QImage &photo)
             for (int c = 0; c < 3; ++c)
                 p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + 1.6f * (lin[c] - grey)));
         }
-    cv::Mat soft;
-    cv::GaussianBlur(f, soft, cv::Size(), 1.5);
-    cv::addWeighted(f, 1.6, soft, -0.6, 0, f);
-    cv::Mat out;
-    f.convertTo(out, CV_8UC3, 255);
-    return throughJpeg(out, 90);
+    return sharpenedJpeg(f, 1.5, 0.6, 90);
 }
 
 // A photo as a phone's processing might give it, made otherwise than the lively table's photos
@@ -221,12 +228,7 @@ QImage phoneLike(const QImage &photo)
                 p[c] = 0.7f * v + 0.3f * v * v * (3 - 2 * v);
             }
         }
-    cv::Mat soft;
-    cv::GaussianBlur(f, soft, cv::Size(), 1.0);
-    cv::addWeighted(f, 1.8, soft, -0.8, 0, f);
-    cv::Mat out;
-    f.convertTo(out, CV_8UC3, 255);
-    return throughJpeg(out, 85);
+    return sharpenedJpeg(f, 1.0, 0.8, 85);
 }
 
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
