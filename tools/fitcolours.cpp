@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 using namespace ColourCode;
@@ -132,6 +133,18 @@ std::pair<QImage, cv::Mat> rgbMat(const QImage &image)
     return {rgb, view};
 }
 
+// `photo` as RGB, 0 to 1 (CV_32FC3), each pixel changed by `change`.
+cv::Mat changedPixels(const QImage &photo, const std::function<void(cv::Vec3f &)> &change)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    cv::Mat f;
+    in.convertTo(f, CV_32FC3, 1.0 / 255);
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x)
+            change(f.at<cv::Vec3f>(y, x));
+    return f;
+}
+
 // A generated variation of a photo: another white balance, exposure, gamma, saturation, blur,
 // noise and JPEG quality, as other cameras give.
 QImage varied(const QImage &photo, QRandomGenerator &random)
@@ -139,24 +152,19 @@ QImage varied(const QImage &photo, QRandomGenerator &random)
     const auto uniform = [&random](double low, double high) {
         return low + (high - low) * random.generateDouble();
     };
-    const auto [rgb, in] = rgbMat(photo);
-    cv::Mat f;
-    in.convertTo(f, CV_32FC3, 1.0 / 255);
     const double exposure = uniform(0.6, 1.6), gamma = uniform(0.8, 1.25);
     const double saturation = uniform(0.7, 1.3);
     const cv::Vec3f balance(float(uniform(0.85, 1.18)), 1.0f, float(uniform(0.85, 1.18)));
-    for (int y = 0; y < f.rows; ++y)
-        for (int x = 0; x < f.cols; ++x) {
-            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
-            cv::Vec3f lin;
-            for (int c = 0; c < 3; ++c)
-                lin[c] = Vision::linearFromSrgb(p[c]) * balance[c] * float(exposure);
-            const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
-            for (int c = 0; c < 3; ++c) {
-                const float s = std::max(0.0f, grey + float(saturation) * (lin[c] - grey));
-                p[c] = float(std::pow(Vision::srgbFromLinear(std::min(1.0f, s)), gamma));
-            }
+    cv::Mat f = changedPixels(photo, [&](cv::Vec3f &p) {
+        cv::Vec3f lin;
+        for (int c = 0; c < 3; ++c)
+            lin[c] = Vision::linearFromSrgb(p[c]) * balance[c] * float(exposure);
+        const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+        for (int c = 0; c < 3; ++c) {
+            const float s = std::max(0.0f, grey + float(saturation) * (lin[c] - grey));
+            p[c] = float(std::pow(Vision::srgbFromLinear(std::min(1.0f, s)), gamma));
         }
+    });
     const double blur = uniform(0, 1.2);
     if (blur > 0.3)
         cv::GaussianBlur(f, f, cv::Size(), blur);
@@ -191,19 +199,14 @@ QImage sharpenedJpeg(cv::Mat &f, double radius, double amount, int quality)
 // table was fitted on; --phone makes them otherwise, see phoneLike.)
 QImage vivid(const QImage &photo)
 {
-    const auto [rgb, in] = rgbMat(photo);
-    cv::Mat f;
-    in.convertTo(f, CV_32FC3, 1.0 / 255);
-    for (int y = 0; y < f.rows; ++y)
-        for (int x = 0; x < f.cols; ++x) {
-            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
-            cv::Vec3f lin;
-            for (int c = 0; c < 3; ++c)
-                lin[c] = Vision::linearFromSrgb(p[c]);
-            const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
-            for (int c = 0; c < 3; ++c)
-                p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + 1.6f * (lin[c] - grey)));
-        }
+    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) {
+        cv::Vec3f lin;
+        for (int c = 0; c < 3; ++c)
+            lin[c] = Vision::linearFromSrgb(p[c]);
+        const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+        for (int c = 0; c < 3; ++c)
+            p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + 1.6f * (lin[c] - grey)));
+    });
     return sharpenedJpeg(f, 1.5, 0.6, 90);
 }
 
@@ -213,21 +216,16 @@ QImage vivid(const QImage &photo)
 // a JPEG of quality 85.
 QImage phoneLike(const QImage &photo)
 {
-    const auto [rgb, in] = rgbMat(photo);
-    cv::Mat f;
-    in.convertTo(f, CV_32FC3, 1.0 / 255);
-    for (int y = 0; y < f.rows; ++y)
-        for (int x = 0; x < f.cols; ++x) {
-            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
-            const float luma = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-            const float r = luma + 1.5f * (p[0] - luma), b = luma + 1.5f * (p[2] - luma);
-            const float g = (luma - 0.299f * r - 0.114f * b) / 0.587f;
-            p = cv::Vec3f(r, g, b);
-            for (int c = 0; c < 3; ++c) {
-                const float v = std::clamp(p[c], 0.0f, 1.0f);
-                p[c] = 0.7f * v + 0.3f * v * v * (3 - 2 * v);
-            }
+    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) {
+        const float luma = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        const float r = luma + 1.5f * (p[0] - luma), b = luma + 1.5f * (p[2] - luma);
+        const float g = (luma - 0.299f * r - 0.114f * b) / 0.587f;
+        p = cv::Vec3f(r, g, b);
+        for (int c = 0; c < 3; ++c) {
+            const float v = std::clamp(p[c], 0.0f, 1.0f);
+            p[c] = 0.7f * v + 0.3f * v * v * (3 - 2 * v);
         }
+    });
     return sharpenedJpeg(f, 1.0, 0.8, 85);
 }
 
