@@ -6,7 +6,7 @@
 //       with the data, the commit and the seed; the same data and seed give the same file. The
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--far]
-//              [--bright] [--vivid] [--verbose]
+//              [--bright] [--vivid | --phone | --dull] [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
@@ -15,7 +15,8 @@
 //       made as a far, blurred camera would take it (see farAndBlurred); with --bright, as an
 //       overexposed one would (see overexposed); with --phone, as a phone's lively colours
 //       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
-//       vivid); together in that order: vivid or phone, overexposed, far.
+//       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); together in
+//       that order: vivid, phone or dull, overexposed, far.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -227,6 +228,24 @@ QImage phoneLike(const QImage &photo)
         }
     });
     return sharpenedJpeg(f, 1.0, 0.8, 85);
+}
+
+// A photo as a camera that washes colours out gives it (a webcam's flat colours on a light
+// field): saturation 0,6 times in linear light (around the luminance, Rec. 709), saved as a JPEG
+// of quality 80. A probe only: nothing is fitted on photos made so.
+QImage washedOut(const QImage &photo)
+{
+    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) {
+        cv::Vec3f lin;
+        for (int c = 0; c < 3; ++c)
+            lin[c] = Vision::linearFromSrgb(p[c]);
+        const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+        for (int c = 0; c < 3; ++c)
+            p[c] = Vision::srgbFromLinear(grey + 0.6f * (lin[c] - grey));
+    });
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, 80);
 }
 
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
@@ -494,6 +513,7 @@ int main(int argc, char *argv[])
     const bool bright = args.removeAll(QStringLiteral("--bright")) > 0;
     const bool lively = args.removeAll(QStringLiteral("--vivid")) > 0;
     const bool phone = args.removeAll(QStringLiteral("--phone")) > 0;
+    const bool dull = args.removeAll(QStringLiteral("--dull")) > 0;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
@@ -501,8 +521,8 @@ int main(int argc, char *argv[])
     const QString networks = option(QStringLiteral("--networks"), {});
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
         std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--far] [--bright] [--vivid] "
-                             "[--verbose]\n");
+                             "[--variations N] [--networks PREFIX] [--far] [--bright] "
+                             "[--vivid | --phone | --dull] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -598,7 +618,10 @@ int main(int argc, char *argv[])
         const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
             const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
-            const QImage coloured = lively ? vivid(image) : phone ? phoneLike(image) : image;
+            const QImage coloured = lively  ? vivid(image)
+                                    : phone ? phoneLike(image)
+                                    : dull  ? washedOut(image)
+                                            : image;
             const QImage seen = bright ? overexposed(coloured) : coloured;
             return Vision::readPhoto(far ? farAndBlurred(seen) : seen, model, bodies);
         };

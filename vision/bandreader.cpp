@@ -460,8 +460,10 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         const cv::Vec3f reference = correction.apply(near);
         const float chroma = std::hypot(colour[1], colour[2]);
         const float referenceChroma = std::hypot(reference[1], reference[2]);
+        const float mostChroma =
+            measured.blueBody ? k.blueReflectionChroma : k.beigeReflectionChroma;
         if (colour[0] > reference[0] + 5 && referenceChroma > 10 && chroma > 8 &&
-            chroma > 0.5f * referenceChroma && chroma < 1.3f * referenceChroma &&
+            chroma > 0.5f * referenceChroma && chroma < mostChroma * referenceChroma &&
             (colour[1] * reference[1] + colour[2] * reference[2]) / (chroma * referenceChroma) >
                 0.9f)
             continue;

@@ -6,6 +6,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,17 @@ struct BandCutParameters
     // full size 94,9 % without, 94,8 % at 0,5. Only runs wider than 1,3 or 1,6 times the median:
     // no better (52,1 %, 52,0 %).
     float dipShare = 0.5f;
+    // A run of the body's hue (within 25 degrees), lighter than the body beside it by 5 L* and
+    // more than half as vivid, but less than this many times, once the cast is taken out, is a
+    // reflection on the body, not a band. On beige a Yellow or Gold band shares the body's hue
+    // and is the more vivid; on blue no band does (a Blue band is darker and nearer violet), and
+    // a glossy blue body between its bands is often lighter and more vivid than where its
+    // colour was taken. Microscope folds by value made washed out (see tools/fitcolours.cpp,
+    // --dull): blue at 1,3 as on beige, 75,6 % right first, 84,7 % among three; 2,5: 79,4 /
+    // 88,7 %; no limit: 82,0 / 91,3 %; as taken 95,5 / 95,5 / 95,6 %, far 53,5 % and 54,8 %
+    // (no limit), phone 89,1 % and 89,0 %. On beige 2,5 drops a blurred Gold band.
+    float beigeReflectionChroma = 1.3f;
+    float blueReflectionChroma = std::numeric_limits<float>::infinity();
 };
 
 struct MeasuredBand

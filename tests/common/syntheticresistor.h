@@ -57,6 +57,9 @@ struct Scene
     QColor gold{};
     // A washed-out photo: each band's paint mixed with the body's, this share of the body's.
     double faded = 0;
+    // The body between two of the middle bands where not its own paint: a glossy body shows
+    // lighter and more vivid there, between its raised bands, than its shaded caps.
+    QColor gloss{};
     // A camera out of focus: the picture blurred by a normal kernel of this spread, in pixels.
     double blur = 0;
 };
@@ -130,7 +133,10 @@ inline QImage resistor(const QList<ColourCode::Colour> &bands, const Scene &scen
         p.fillRect(QRectF(x, -thick / 2, width, thick),
                    QColor(mix(paint.red(), body.red()), mix(paint.green(), body.green()),
                           mix(paint.blue(), body.blue())));
-        x += width + gap * (n >= 4 ? 0.8 : 1.0);
+        const double next = width + gap * (n >= 4 ? 0.8 : 1.0);
+        if (scene.gloss.isValid() && i >= 1 && i + 2 < n)
+            p.fillRect(QRectF(x + width, -thick / 2, next - width, thick), scene.gloss);
+        x += next;
     }
     if (scene.glare) {
         p.setBrush(QColor(250, 250, 250));

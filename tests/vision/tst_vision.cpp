@@ -1156,6 +1156,15 @@ void tst_Vision::readsDrawnResistors_data()
     sameBlue.background = Synthetic::bodyPaint(true);
     QTest::newRow("5 bands, blue body on blue paper")
         << Colours{Brown, Green, Black, Red, Brown} << sameBlue << MustRead::EveryBand;
+    // A glossy blue body, lighter and more vivid between its middle bands than at its caps: the
+    // body's own colour, not two more bands.
+    Synthetic::Scene glossy;
+    glossy.length = 0.6;
+    glossy.angle = 12;
+    glossy.gloss = QColor(60, 175, 255);
+    glossy.blur = 1.5;
+    QTest::newRow("5 bands, glossy blue body")
+        << Colours{Brown, Black, Black, Brown, Brown} << glossy << MustRead::EveryBand;
     // Under a warm lamp a White band has the beige body's hue, and is lighter than it, as a
     // reflection is; so is a Silver band, less vividly.
     Synthetic::Scene lamp;
