@@ -112,9 +112,9 @@ bool isBlueBody(const cv::Vec3f &body)
 
 ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral)
 {
+    const cv::Vec3f measured = labToLinear(body);
     const cv::Vec3f wanted = labToLinear(neutral);
     if (blueBody) {
-        const cv::Vec3f measured = labToLinear(body);
         // Only the exposure: one gain for all channels, from the luminance (Rec. 709 weights).
         const auto luminance = [](const cv::Vec3f &rgb) {
             return 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
@@ -128,19 +128,13 @@ ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody, const c
                              0.5f, 2.5f);
         return;
     }
-    // A beige body less vivid than the neutral one is as often a camera's washed-out colours as a
-    // bluish light: its chroma is raised by a share of what it lacks before the gains.
-    const float lacking =
-        std::hypot(neutral[1], neutral[2]) / std::max(1.0f, std::hypot(body[1], body[2]));
-    lift_ = std::pow(std::clamp(lacking, 1.0f, 2.5f), WashedOutShare);
-    const cv::Vec3f lifted = labToLinear({body[0], body[1] * lift_, body[2] * lift_});
     for (int c = 0; c < 3; ++c)
-        gain_[c] = std::clamp(wanted[c] / std::max(1e-4f, lifted[c]), 0.25f, 4.0f);
+        gain_[c] = std::clamp(wanted[c] / std::max(1e-4f, measured[c]), 0.25f, 4.0f);
 }
 
 cv::Vec3f ColourCorrection::apply(const cv::Vec3f &lab) const
 {
-    const cv::Vec3f rgb = labToLinear({lab[0], lab[1] * lift_, lab[2] * lift_});
+    const cv::Vec3f rgb = labToLinear(lab);
     const cv::Vec3f out = linearToLab({rgb[0] * gain_[0], rgb[1] * gain_[1], rgb[2] * gain_[2]});
     return {out[0], out[1] * chroma_, out[2] * chroma_};
 }

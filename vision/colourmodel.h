@@ -29,30 +29,18 @@ float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);
 // The median of each channel on its own (the order of `colours` is changed).
 cv::Vec3f medianOf(std::vector<cv::Vec3f> &colours);
 
-// A beige body paler than the neutral body tells a bluish light (which the gains take out)
-// from a camera's washed-out colours (which scale every chroma) no better than it tells them
-// from each other: this share of what its chroma lacks, in the logarithm, is taken for the
-// camera's, the rest for the light. Microscope folds by value, right first, at 0 / 0,3 / 0,5 / 1:
-// made washed out (tools/fitcolours --dull) 82,0 / 84,9 / 86,0 / 85,5 % (its beige parts 79,1
-// % / - / 87,0 / 86,1 %); as taken 95,6 / 95,3 / 95,2 / 95,0 %; made as a phone's colours 89,0 /
-// 88,3 / 88,5 % / -; at 0,5 read far 54,8 → 55,1 %, overexposed 94,6 → 94,7 %, far and washed
-// out 27,6 → 30,8 %.
-inline constexpr float WashedOutShare = 0.5f;
-
 class ColourCorrection
 {
 public:
     // Maps the body as photographed onto `neutral`, the body under neutral light (von Kries, in
-    // linear RGB, after the chroma of a paler beige body is raised by WashedOutShare of what it
-    // lacks); for a blue body (whose blue reflects too little red to be a reference) only its
-    // luminance, the exposure, and its chroma brought to the neutral body's.
+    // linear RGB); for a blue body (whose blue reflects too little red to be a reference) only
+    // its luminance, the exposure.
     ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral);
     cv::Vec3f apply(const cv::Vec3f &lab) const;
 
 private:
     cv::Vec3f gain_;
     float chroma_ = 1; // a* and b* multiplied by this
-    float lift_ = 1;   // a* and b* multiplied by this before the gains (a beige body)
 };
 
 // The features colours are told apart by: L*, a* and b* relative to the lightness (dark bands

@@ -170,8 +170,6 @@ private slots:
     void bodyKindIsToldByItsHue_data();
     void bodyKindIsToldByItsHue();
     void takeOutBlurGivesANarrowBandItsPaint();
-    void washedOutColoursAreNotACast_data();
-    void washedOutColoursAreNotACast();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
     void bodyColourIsWhatMostColumnsShare();
@@ -790,47 +788,6 @@ void tst_Vision::takeOutBlurGivesANarrowBandItsPaint()
     std::vector<cv::Vec3f> same(blurred);
     Vision::takeOutBlur(same, 0, n - 1, 0.3f, 1);
     QVERIFY(Vision::colourDistance(same[std::size_t(middle)], blurred[std::size_t(middle)], 1) < 2);
-}
-
-void tst_Vision::washedOutColoursAreNotACast_data()
-{
-    // Paints and a body as a flat camera under neutral light shows them (L*, a*, b*).
-    QTest::addColumn<cv::Vec3f>("paint");
-    QTest::addColumn<float>("saturation"); // in linear light, around the luminance
-    const cv::Vec3f red(30, 55, 25), orange(42, 42, 42), violet(28, 28, -25);
-    QTest::newRow("Red, 0,5 as vivid") << red << 0.5f;
-    QTest::newRow("Red, 0,6 as vivid") << red << 0.6f;
-    QTest::newRow("Orange, 0,6 as vivid") << orange << 0.6f;
-    QTest::newRow("Violet, 0,6 as vivid") << violet << 0.6f;
-    QTest::newRow("Red as taken") << red << 1.0f;
-}
-
-void tst_Vision::washedOutColoursAreNotACast()
-{
-    // A camera that washes colours out pales the beige body as a bluish light would: were it
-    // all taken out as a light, the gains would leave every band paler than its paint.
-    QFETCH(cv::Vec3f, paint);
-    QFETCH(float, saturation);
-    const auto washed = [saturation](const cv::Vec3f &lab) {
-        cv::Vec3f rgb = Vision::labToLinear(lab);
-        const float grey = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
-        for (int k = 0; k < 3; ++k)
-            rgb[k] = grey + saturation * (rgb[k] - grey);
-        return Vision::linearToLab(rgb);
-    };
-    const cv::Vec3f body(50, 6, 15);
-    const cv::Vec3f neutral = Vision::fittedColourModel().neutralBody(false);
-    const cv::Vec3f band =
-        Vision::ColourCorrection(washed(body), false, neutral).apply(washed(paint));
-    const cv::Vec3f taken = Vision::ColourCorrection(body, false, neutral).apply(paint);
-    // Its hue kept, and more of its chroma than the gains alone give back (a Red band 0,6 as
-    // vivid: 0,70 of it; a Violet, 0,55), never more than it had.
-    const double turn = std::abs(std::atan2(band[2], band[1]) - std::atan2(taken[2], taken[1]));
-    const double kept = std::hypot(band[1], band[2]) / std::hypot(taken[1], taken[2]);
-    QVERIFY2(qRadiansToDegrees(turn) < 10 && kept > 0.72 && kept < 1.15,
-             qPrintable(QStringLiteral("hue turned %1 degrees, chroma kept %2")
-                            .arg(qRadiansToDegrees(turn))
-                            .arg(kept)));
 }
 
 void tst_Vision::unmixingGivesABlurredBandItsColour_data()
