@@ -182,6 +182,20 @@ void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sig
         profile[std::size_t(first + i)] = lab.at<cv::Vec3f>(0, i);
 }
 
+bool isReflection(const cv::Vec3f &colour, const cv::Vec3f &body, bool blueBody,
+                  const BandCutParameters &parameters)
+{
+    const float chroma = std::hypot(colour[1], colour[2]);
+    const float bodyChroma = std::hypot(body[1], body[2]);
+    // The same paint under more light: its chroma grows about as L* + 16 does.
+    const float lit = (colour[0] + 16) / (body[0] + 16);
+    const float mostChroma =
+        blueBody ? parameters.blueReflectionChroma : parameters.beigeReflectionChroma * lit;
+    return colour[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 && chroma > 0.5f * bodyChroma &&
+           chroma < mostChroma * bodyChroma &&
+           (colour[1] * body[1] + colour[2] * body[2]) / (chroma * bodyChroma) > 0.9f;
+}
+
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,
                              const BandColourModel &model, const BandCutParameters &parameters)
 {
@@ -452,20 +466,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         const ColourCorrection correction(near, measured.blueBody,
                                           model.neutralBody(measured.blueBody));
         const cv::Vec3f colour = correction.apply(seen);
-        // The body's own colour, lighter, about as vivid, once the light is taken out: a
-        // reflection on it (the lamp's light added to the body's), not a band. A Yellow band on a
-        // beige body has the body's hue too, but is the more vivid; a Silver band is far less
-        // vivid; a White band under a warm lamp is the body's hue only before the cast is taken
-        // out.
         const cv::Vec3f reference = correction.apply(near);
-        const float chroma = std::hypot(colour[1], colour[2]);
-        const float referenceChroma = std::hypot(reference[1], reference[2]);
-        const float mostChroma =
-            measured.blueBody ? k.blueReflectionChroma : k.beigeReflectionChroma;
-        if (colour[0] > reference[0] + 5 && referenceChroma > 10 && chroma > 8 &&
-            chroma > 0.5f * referenceChroma && chroma < mostChroma * referenceChroma &&
-            (colour[1] * reference[1] + colour[2] * reference[2]) / (chroma * referenceChroma) >
-                0.9f)
+        if (isReflection(colour, reference, measured.blueBody, k))
             continue;
         MeasuredBand band;
         band.lab = colour;

@@ -101,7 +101,12 @@ struct BandCutParameters
     // colour was taken. Microscope folds by value made washed out (see tools/fitcolours.cpp,
     // --dull): blue at 1,3 as on beige, 75,6 % right first, 84,7 % among three; 2,5: 79,4 /
     // 88,7 %; no limit: 82,0 / 91,3 %; as taken 95,5 / 95,5 / 95,6 %, far 53,5 % and 54,8 %
-    // (no limit), phone 89,1 % and 89,0 %. On beige 2,5 drops a blurred Gold band.
+    // (no limit), phone 89,1 % and 89,0 %. On beige 2,5 drops a blurred Gold band; there the
+    // limit grows with how much lighter the run is (times (L* + 16) / (the body's L* + 16): the
+    // chroma of one paint under more light grows about so, a Gold band's does not), which with
+    // blue unlimited read the folds as taken 95,6 → 95,6 % right first (98,2 → 98,3 % among
+    // three), washed out 82,0 → 82,9 %, far 54,8 → 55,2 %, overexposed 94,6 → 94,8 %, phone
+    // 89,0 → 89,2 % (sure and wrong 2 → 1).
     float beigeReflectionChroma = 1.3f;
     float blueReflectionChroma = std::numeric_limits<float>::infinity();
 };
@@ -139,6 +144,15 @@ void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sig
 // blurred photo two bands with a narrow gap between them are one run otherwise.
 std::vector<std::pair<int, int>> splitAtDips(const std::vector<float> &distance, int from, int to,
                                              int least, float share);
+
+// Whether a run of colour `colour` beside a body of colour `body` (both L*a*b*, cast taken out)
+// is the body's own paint in more light, a reflection, rather than a band: of the body's hue,
+// lighter, and about as much more vivid as it is lighter (see the reflection limits in
+// BandCutParameters). A Yellow band on a beige body has the body's hue too, but is the more
+// vivid; a Silver band is far less vivid; a White band under a warm lamp is the body's hue only
+// before the cast is taken out.
+bool isReflection(const cv::Vec3f &colour, const cv::Vec3f &body, bool blueBody,
+                  const BandCutParameters &parameters = BandCutParameters());
 
 // `bgr`: the scene (CV_8UC3); `rect`: the body in it, width along the axis; `mask`: its pixels.
 BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, const cv::Mat &mask,

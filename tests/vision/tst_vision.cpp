@@ -173,6 +173,8 @@ private slots:
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
     void bodyColourIsWhatMostColumnsShare();
+    void reflectionsAreNoBands_data();
+    void reflectionsAreNoBands();
     void runsAreCutWhereTheyDip_data();
     void runsAreCutWhereTheyDip();
     void blurIsMeasuredOnTheOutline_data();
@@ -859,6 +861,35 @@ void tst_Vision::bodyColourIsWhatMostColumnsShare()
                             .arg(measured.body[1])
                             .arg(measured.body[2])));
     QVERIFY(measured.blueBody);
+}
+
+void tst_Vision::reflectionsAreNoBands_data()
+{
+    // Colours as the band reader gives them (L*, a*, b*, cast taken out), beside the neutral
+    // bodies: beige L* 48, a* 6, b* 13,5; blue 51, -12, -20.
+    QTest::addColumn<cv::Vec3f>("colour");
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<bool>("reflection");
+    QTest::newRow("beige body, a little more light") << cv::Vec3f(56, 6.8, 15.5) << false << true;
+    // Chroma 1,5 times the body's, L* + 16 1,5 times: beyond a fixed limit of 1,3.
+    QTest::newRow("beige body, twice the light") << cv::Vec3f(80, 9.0, 20.5) << false << true;
+    QTest::newRow("Gold band, lighter than the body") << cv::Vec3f(55, 4, 26) << false << false;
+    QTest::newRow("Yellow band") << cv::Vec3f(58, 10, 50) << false << false;
+    QTest::newRow("Silver band") << cv::Vec3f(62, 1, 3) << false << false;
+    QTest::newRow("Brown band, darker") << cv::Vec3f(30, 14, 18) << false << false;
+    // A glossy blue body between its bands: lighter and far more vivid than at its caps.
+    QTest::newRow("blue body's gloss") << cv::Vec3f(60, -25, -37) << true << true;
+    QTest::newRow("Blue band on blue") << cv::Vec3f(34, 7, -44) << true << false;
+    QTest::newRow("White band on blue") << cv::Vec3f(66, -5, -6) << true << false;
+}
+
+void tst_Vision::reflectionsAreNoBands()
+{
+    QFETCH(cv::Vec3f, colour);
+    QFETCH(bool, blueBody);
+    QFETCH(bool, reflection);
+    const cv::Vec3f body = blueBody ? cv::Vec3f(51, -12, -20) : cv::Vec3f(48, 6, 13.5);
+    QCOMPARE(Vision::isReflection(colour, body, blueBody), reflection);
 }
 
 namespace {
