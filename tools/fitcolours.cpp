@@ -192,6 +192,18 @@ QImage sharpenedJpeg(cv::Mat &f, double radius, double amount, int quality)
     return throughJpeg(out, quality);
 }
 
+// `p` (sRGB, 0 to 1) made `factor` times as saturated in linear light, around its luminance
+// (Rec. 709 weights); a channel pushed below 0 is clipped there, as a camera's colour matrix does.
+void saturatedLinear(cv::Vec3f &p, float factor)
+{
+    cv::Vec3f lin;
+    for (int c = 0; c < 3; ++c)
+        lin[c] = Vision::linearFromSrgb(p[c]);
+    const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
+    for (int c = 0; c < 3; ++c)
+        p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + factor * (lin[c] - grey)));
+}
+
 // A photo as a camera that makes colours livelier gives it, what the lively table is fitted on:
 // saturation 1,6 times in linear light (around the luminance, Rec. 709; a channel pushed below
 // 0 clipped there, as a camera's colour matrix does), an unsharp mask of 1,5 pixels at 0,6,
@@ -200,14 +212,7 @@ QImage sharpenedJpeg(cv::Mat &f, double radius, double amount, int quality)
 // table was fitted on; --phone makes them otherwise, see phoneLike.)
 QImage vivid(const QImage &photo)
 {
-    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) {
-        cv::Vec3f lin;
-        for (int c = 0; c < 3; ++c)
-            lin[c] = Vision::linearFromSrgb(p[c]);
-        const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
-        for (int c = 0; c < 3; ++c)
-            p[c] = Vision::srgbFromLinear(std::max(0.0f, grey + 1.6f * (lin[c] - grey)));
-    });
+    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) { saturatedLinear(p, 1.6f); });
     return sharpenedJpeg(f, 1.5, 0.6, 90);
 }
 
@@ -235,14 +240,7 @@ QImage phoneLike(const QImage &photo)
 // of quality 80. A probe only: nothing is fitted on photos made so.
 QImage washedOut(const QImage &photo)
 {
-    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) {
-        cv::Vec3f lin;
-        for (int c = 0; c < 3; ++c)
-            lin[c] = Vision::linearFromSrgb(p[c]);
-        const float grey = 0.2126f * lin[0] + 0.7152f * lin[1] + 0.0722f * lin[2];
-        for (int c = 0; c < 3; ++c)
-            p[c] = Vision::srgbFromLinear(grey + 0.6f * (lin[c] - grey));
-    });
+    cv::Mat f = changedPixels(photo, [](cv::Vec3f &p) { saturatedLinear(p, 0.6f); });
     cv::Mat out;
     f.convertTo(out, CV_8UC3, 255);
     return throughJpeg(out, 80);
