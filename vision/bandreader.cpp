@@ -191,8 +191,10 @@ bool isReflection(const cv::Vec3f &colour, const cv::Vec3f &body, bool blueBody,
     const float lit = (colour[0] + 16) / (body[0] + 16);
     const float mostChroma =
         blueBody ? parameters.blueReflectionChroma : parameters.beigeReflectionChroma * lit;
-    return colour[0] > body[0] + 5 && bodyChroma > 10 && chroma > 8 && chroma > 0.5f * bodyChroma &&
-           chroma < mostChroma * bodyChroma &&
+    const float lighter =
+        blueBody ? parameters.blueReflectionLighter : parameters.beigeReflectionLighter;
+    return colour[0] > body[0] + lighter && bodyChroma > 10 && chroma > 8 &&
+           chroma > 0.5f * bodyChroma && chroma < mostChroma * bodyChroma &&
            (colour[1] * body[1] + colour[2] * body[2]) / (chroma * bodyChroma) > 0.9f;
 }
 

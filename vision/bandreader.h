@@ -93,7 +93,7 @@ struct BandCutParameters
     // full size 94,9 % without, 94,8 % at 0,5. Only runs wider than 1,3 or 1,6 times the median:
     // no better (52,1 %, 52,0 %).
     float dipShare = 0.5f;
-    // A run of the body's hue (within 25 degrees), lighter than the body beside it by 5 L* and
+    // A run of the body's hue (within 25 degrees), lighter than the body beside it (see below) and
     // more than half as vivid, but less than this many times, once the cast is taken out, is a
     // reflection on the body, not a band. On beige a Yellow or Gold band shares the body's hue
     // and is the more vivid; on blue no band does (a Blue band is darker and nearer violet), and
@@ -109,6 +109,13 @@ struct BandCutParameters
     // 89,0 → 89,2 % (sure and wrong 2 → 1).
     float beigeReflectionChroma = 1.3f;
     float blueReflectionChroma = std::numeric_limits<float>::infinity();
+    // How much lighter than the body (L*) a reflection is at least. On blue, where no band's paint
+    // of the body's hue is lighter, any lighter run is (5 as on beige against 0, with both limits
+    // above: as taken 95,6 % right first either way, 254 → 270 given 80 % or more, none wrong;
+    // far 55,2 % → 55,6 %, 69,5 % → 70,7 % among three; washed out 82,9 % → 83,3 %; overexposed
+    // 94,8 % → 95,1 %; phone 89,2 % → 89,4 %).
+    float beigeReflectionLighter = 5;
+    float blueReflectionLighter = 0;
 };
 
 struct MeasuredBand

@@ -879,6 +879,8 @@ void tst_Vision::reflectionsAreNoBands_data()
     QTest::newRow("Brown band, darker") << cv::Vec3f(30, 14, 18) << false << false;
     // A glossy blue body between its bands: lighter and far more vivid than at its caps.
     QTest::newRow("blue body's gloss") << cv::Vec3f(60, -25, -37) << true << true;
+    QTest::newRow("blue body's gloss, hardly lighter") << cv::Vec3f(53, -20, -36) << true << true;
+    QTest::newRow("beige body, hardly lighter") << cv::Vec3f(51, 6.3, 14.2) << false << false;
     QTest::newRow("Blue band on blue") << cv::Vec3f(34, 7, -44) << true << false;
     QTest::newRow("White band on blue") << cv::Vec3f(66, -5, -6) << true << false;
 }
