@@ -6,7 +6,7 @@
 //       with the data, the commit and the seed; the same data and seed give the same file. The
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--far]
-//              [--bright] [--vivid | --phone | --dull] [--verbose]
+//              [--bright] [--vivid | --phone | --dull] [--framed] [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
@@ -15,8 +15,9 @@
 //       made as a far, blurred camera would take it (see farAndBlurred); with --bright, as an
 //       overexposed one would (see overexposed); with --phone, as a phone's lively colours
 //       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
-//       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); together in
-//       that order: vivid, phone or dull, overexposed, far.
+//       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
+//       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
+//       framed); together in that order: vivid, phone or dull, overexposed, far, framed.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -33,7 +34,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
+#include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtConcurrent>
@@ -256,6 +259,45 @@ QImage farAndBlurred(const QImage &photo)
     cv::Mat blurred;
     cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
     return throughJpeg(blurred, 80);
+}
+
+// A photo as a camera twice as far takes it where the part lies on a field unlike the frame
+// around it (a light box or a sheet of paper on a dark desk): the photo at half its size in the
+// middle of a frame of its full size, the rest dark (grey 40 of 255, noise of spread 6), two
+// lamps' round reflections (white, soft-edged, radius an eightieth of the frame's width) at
+// random on the half-size photo, saved as a JPEG of quality 85. A probe only: nothing is fitted
+// on photos made so.
+QImage framed(const QImage &photo, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage out(photo.size(), QImage::Format_RGB888);
+    {
+        cv::Mat desk(out.height(), out.width(), CV_8UC3, out.bits(),
+                     std::size_t(out.bytesPerLine()));
+        cv::RNG noisy(random.generate64());
+        noisy.fill(desk, cv::RNG::NORMAL, 40, 6);
+    }
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner(photo.width() / 4.0, photo.height() / 4.0, photo.width() / 2.0,
+                       photo.height() / 2.0);
+    p.drawImage(inner, photo.scaled(photo.width() / 2, photo.height() / 2, Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation));
+    const double radius = photo.width() / 80.0;
+    for (int k = 0; k < 2; ++k) {
+        const QPointF at(inner.left() + random.generateDouble() * inner.width(),
+                         inner.top() + random.generateDouble() * inner.height());
+        QRadialGradient glare(at, radius);
+        glare.setColorAt(0, Qt::white);
+        glare.setColorAt(0.6, Qt::white);
+        glare.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glare);
+        p.drawEllipse(at, radius, radius);
+    }
+    p.end();
+    const auto [rgb, view] = rgbMat(out);
+    return throughJpeg(view, 85);
 }
 
 // A photo as an overexposed camera takes it (a webcam's automatic exposure on a light field): 3,5
@@ -512,6 +554,7 @@ int main(int argc, char *argv[])
     const bool lively = args.removeAll(QStringLiteral("--vivid")) > 0;
     const bool phone = args.removeAll(QStringLiteral("--phone")) > 0;
     const bool dull = args.removeAll(QStringLiteral("--dull")) > 0;
+    const bool framedProbe = args.removeAll(QStringLiteral("--framed")) > 0;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
@@ -520,7 +563,7 @@ int main(int argc, char *argv[])
     if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
         std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
                              "[--variations N] [--networks PREFIX] [--far] [--bright] "
-                             "[--vivid | --phone | --dull] [--verbose]\n");
+                             "[--vivid | --phone | --dull] [--framed] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -621,7 +664,9 @@ int main(int argc, char *argv[])
                                     : dull  ? washedOut(image)
                                             : image;
             const QImage seen = bright ? overexposed(coloured) : coloured;
-            return Vision::readPhoto(far ? farAndBlurred(seen) : seen, model, bodies);
+            const QImage taken = far ? farAndBlurred(seen) : seen;
+            return Vision::readPhoto(framedProbe ? framed(taken, seed + quint32(i)) : taken, model,
+                                     bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);
         Tally fold;

@@ -214,6 +214,57 @@ std::vector<BodyReading> readEveryBody(const FoundBodies &found, const QImage &i
     return readings;
 }
 
+// A body small in a large frame is found again in a piece of the photo around it: the network
+// sees every frame at a few hundred pixels, and the finders at FindSide, so that a part a
+// twelfth of the frame long gets an outline and an axis of a few dozen pixels, too coarse for
+// its bands. The piece is ZoomAround times the body's length on a side (about as much of the
+// scene around a body as in the microscope's photos the network learned from), taken where it
+// is smaller than the frame's longer side by ZoomLeast or more; only the surest blob of the
+// network's is looked at again. The bodies found in it (the piece read as a close-up left out)
+// are read and weighed with the others, in the photo's pixels. Microscope folds by value
+// (tools/fitcolours --framed: at half size on a field in a dark frame, two lamps' reflections):
+// 89,3 % → 92,1 % right first, 95,0 % → 96,9 % among three; without the reflections 91,3 % →
+// 92,7 % (at half size, JPEG 85 and no frame: 92,9 %); as taken, far, phone unchanged, washed
+// out 83,3 % → 83,4 %. Without the reflections, also tried: the piece only where it is 1,5
+// times smaller than the frame, 92,1 %; for bodies under 110 finding pixels, 92,7 %, and so with
+// a piece 2,5 lengths on a side, 92,3 %, or with the piece's bodies alone, 91,8 %.
+constexpr double ZoomAround = 3.3;
+constexpr double ZoomLeast = 1.1;
+
+void readZoomedIn(const FoundBodies &found, const QImage &image, const BandColourModel &model,
+                  const BandCutParameters &cutting, const BodyNetwork *network,
+                  std::vector<BodyReading> &readings)
+{
+    const auto surest = std::find_if(found.bodies.begin(), found.bodies.end(),
+                                     [](const BodyBox &body) { return body.learned; });
+    if (surest == found.bodies.end())
+        return;
+    const double toPhoto = 1.0 / (found.findScale * found.measureScale);
+    const double side = ZoomAround * surest->rect.size.width * toPhoto;
+    if (side * ZoomLeast > std::max(image.width(), image.height()))
+        return;
+    const int w = std::max(16, int(std::min<double>(side, image.width())));
+    const int h = std::max(16, int(std::min<double>(side, image.height())));
+    if (w > image.width() || h > image.height())
+        return;
+    const double cx = (surest->rect.center.x + 0.5) * toPhoto;
+    const double cy = (surest->rect.center.y + 0.5) * toPhoto;
+    const int x = std::clamp(int(std::lround(cx - w / 2.0)), 0, image.width() - w);
+    const int y = std::clamp(int(std::lround(cy - h / 2.0)), 0, image.height() - h);
+    const QImage piece = image.copy(x, y, w, h);
+    std::vector<BodyReading> zoomed;
+    readEveryBody(findEveryBody(piece, network), piece, model, cutting, zoomed);
+    for (BodyReading &body : zoomed) {
+        if (body.closeUp)
+            continue;
+        body.reading.resistor.x += x;
+        body.reading.resistor.y += y;
+        for (PhotoBand &band : body.reading.bands)
+            band.centre += QPointF(x, y);
+        readings.push_back(std::move(body));
+    }
+}
+
 // Whether bands were read on a body with colour (not paper or a desk between printed lines).
 bool readOnColour(const PhotoReading &reading, const BodyFinderParameters &finding)
 {
@@ -303,9 +354,11 @@ void readPhotoInto(const QImage *image, PhotoReading *reading)
 std::vector<PhotoReading> readEveryBody(const QImage &image, const BandColourModel &model,
                                         const BodyNetwork *network)
 {
+    const FoundBodies found = findEveryBody(image, network);
+    std::vector<BodyReading> bodies = readEveryBody(found, image, model, BandCutParameters());
+    readZoomedIn(found, image, model, BandCutParameters(), network, bodies);
     std::vector<PhotoReading> out;
-    for (BodyReading &body :
-         readEveryBody(findEveryBody(image, network), image, model, BandCutParameters()))
+    for (BodyReading &body : bodies)
         out.push_back(std::move(body.reading));
     return out;
 }
@@ -322,6 +375,7 @@ PhotoReading readPhoto(const QImage &image, const BandColourModel &model,
     const BandCutParameters cutting;
     std::vector<BodyReading> bodies;
     readEveryBody(found, image, model, cutting, bodies);
+    readZoomedIn(found, image, model, cutting, network, bodies);
     PhotoReading reading = likeliestBody(bodies);
     // No bands read on what the network took for bodies, or three only (rarely all a part
     // has: the network may have stopped at the outer band of a body the desk's colour, or found

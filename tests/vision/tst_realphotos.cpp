@@ -7,6 +7,7 @@
 #include "vision/photoreader.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include <opencv2/imgproc.hpp>
@@ -31,6 +32,8 @@ private slots:
     void readsAllButOneFirst();
     void networkFindsTheBody_data();
     void networkFindsTheBody();
+    void readsASmallPartInALargeFrame_data() { networkFindsTheBody_data(); }
+    void readsASmallPartInALargeFrame();
 };
 
 namespace {
@@ -69,17 +72,30 @@ QList<std::pair<QString, QList<Colour>>> fixtures()
     return out;
 }
 
-// Where the photo's value stands among the readings: 1 first, 2 or 3, 0 not offered.
+// Where the value stands among the readings: 1 first, 2 or 3, 0 not offered.
+int rankOfValue(const Vision::PhotoReading &reading, const QList<Colour> &bands)
+{
+    for (std::size_t i = 0; i < reading.readings.size(); ++i)
+        if (valueOf(reading.readings[i].bands) == valueOf(bands))
+            return int(i) + 1;
+    return 0;
+}
+
 int rankOfValue(const QString &file, const QList<Colour> &bands)
 {
     const Vision::LoadedImage image = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file);
     if (image.error != Vision::ImageError::None)
         return -1;
-    const Vision::PhotoReading reading = Vision::readPhoto(image.image);
-    for (std::size_t i = 0; i < reading.readings.size(); ++i)
-        if (valueOf(reading.readings[i].bands) == valueOf(bands))
-            return int(i) + 1;
-    return 0;
+    return rankOfValue(Vision::readPhoto(image.image), bands);
+}
+
+// How much two boxes have in common, as a share of what they cover together.
+double overlapOf(const cv::RotatedRect &a, const cv::RotatedRect &b)
+{
+    std::vector<cv::Point2f> overlap;
+    cv::rotatedRectangleIntersection(a, b, overlap);
+    const double common = overlap.size() >= 3 ? cv::contourArea(overlap) : 0;
+    return common / (double(a.size.area()) + double(b.size.area()) - common);
 }
 
 } // namespace
@@ -160,14 +176,44 @@ void tst_RealPhotos::networkFindsTheBody()
     QVERIFY(!bodies.empty());
     QVERIFY2(bodies.front().second >= parameters.networkSure,
              qPrintable(QString::number(bodies.front().second)));
-    const cv::RotatedRect found = bodies.front().first.rect;
-    std::vector<cv::Point2f> overlap;
-    cv::rotatedRectangleIntersection(found, truth, overlap);
-    const double common = overlap.size() >= 3 ? cv::contourArea(overlap) : 0;
-    const double united = double(found.size.area()) + double(truth.size.area()) - common;
-    QVERIFY2(
-        common / united > 0.6,
-        qPrintable(QStringLiteral("%1 of the union in common").arg(common / united, 0, 'f', 2)));
+    const double common = overlapOf(bodies.front().first.rect, truth);
+    QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
+}
+
+// The photo at half its size in the middle of a dark frame twice its size, as a part on a sheet
+// of paper or a light box on a dark desk: a twelfth of the frame long, the part is found again
+// at a finer scale than the whole frame's, and read.
+void tst_RealPhotos::readsASmallPartInALargeFrame()
+{
+    QFETCH(QString, file);
+    QFETCH(cv::RotatedRect, truth);
+    const QImage photo = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file).image;
+    QVERIFY(!photo.isNull());
+    QImage frame(photo.size() * 2, QImage::Format_RGB32);
+    frame.fill(QColor(40, 40, 40));
+    {
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(photo.width() * 0.75, photo.height() * 0.75, photo.width() / 2.0,
+                                 photo.height() / 2.0),
+                          photo);
+    }
+    const Vision::PhotoReading reading = Vision::readPhoto(frame);
+    QVERIFY(reading.found);
+    const Vision::ResistorBox &box = reading.resistor;
+    const cv::RotatedRect found(cv::Point2f(float(box.centre().x()), float(box.centre().y())),
+                                cv::Size2f(float(box.width), float(box.height)), float(box.angle));
+    const cv::RotatedRect where(truth.center * 0.5f + cv::Point2f(float(photo.width() * 0.75),
+                                                                  float(photo.height() * 0.75)),
+                                truth.size * 0.5f, truth.angle);
+    const double common = overlapOf(found, where);
+    QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
+    QList<Colour> bands;
+    for (const auto &[name, printed] : fixtures())
+        if (name == file)
+            bands = printed;
+    QVERIFY(!bands.isEmpty());
+    QVERIFY2(rankOfValue(reading, bands) >= 1, "its value is not among the readings");
 }
 
 QTEST_GUILESS_MAIN(tst_RealPhotos)
