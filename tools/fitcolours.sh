@@ -4,9 +4,10 @@
 # sample instead: every photo of one value in one fold, each fold read by a model fitted on the
 # others (with --far, each fold read as a camera three times as far and out of focus would take
 # it; --bright, overexposed; --phone, with a phone's lively colours; --vivid, as livelier as the
-# lively table's photos; --dull, washed out). The same photos and seed give the same file.
+# lively table's photos; --dull, washed out; --framed, at half size in a dark frame with two
+# lamps' reflections). The same photos and seed give the same file.
 # Usage: tools/fitcolours.sh [PHOTOS] [--folds K [--far] [--bright] [--phone|--vivid|--dull]
-#        [--networks PREFIX]] [--seed N] [--variations N]
+#        [--framed] [--networks PREFIX]] [--seed N] [--variations N]
 #        (default PHOTOS: ../shared/photos/microscope)
 set -euo pipefail
 cd "$(dirname "$0")/.."
