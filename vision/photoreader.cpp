@@ -243,10 +243,9 @@ void readZoomedIn(const FoundBodies &found, const QImage &image, const BandColou
     const double side = ZoomAround * surest->rect.size.width * toPhoto;
     if (side * ZoomLeast > std::max(image.width(), image.height()))
         return;
-    const int w = std::max(16, int(std::min<double>(side, image.width())));
-    const int h = std::max(16, int(std::min<double>(side, image.height())));
-    if (w > image.width() || h > image.height())
-        return;
+    // A piece too small to read (under 16 pixels) finds nothing (see findEveryBody).
+    const int w = int(std::min<double>(side, image.width()));
+    const int h = int(std::min<double>(side, image.height()));
     const double cx = (surest->rect.center.x + 0.5) * toPhoto;
     const double cy = (surest->rect.center.y + 0.5) * toPhoto;
     const int x = std::clamp(int(std::lround(cx - w / 2.0)), 0, image.width() - w);
