@@ -5,14 +5,17 @@
 //       fits on every photo (and N generated variations of each) and writes the model, stamped
 //       with the data, the commit and the seed; the same data and seed give the same file. The
 //       lively table is fitted on the same photos made livelier (see vivid).
-//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX] [--far]
-//              [--bright] [--vivid | --phone | --dull] [--framed] [--verbose]
+//   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
+//              [--far [--far-jpeg Q] [--far-chroma jpeg|clean|clean-luma]] [--bright]
+//              [--vivid | --phone | --dull] [--framed] [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
 //       share right first and among three, the readings given 80 % or more and of them wrong, and
 //       how often a reading given each confidence was right. With --far, the fold read is first
-//       made as a far, blurred camera would take it (see farAndBlurred); with --bright, as an
+//       made as a far, blurred camera would take it (see farAndBlurred; --far-jpeg sets its JPEG
+//       quality, 0 for none, and --far-chroma keeps the unsaved photo's chroma or luma, to tell
+//       what the JPEG costs from what the size and blur cost); with --bright, as an
 //       overexposed one would (see overexposed); with --phone, as a phone's lively colours
 //       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
 //       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
@@ -249,16 +252,46 @@ QImage washedOut(const QImage &photo)
     return throughJpeg(out, 80);
 }
 
+// How the far probe saves its photo: as a JPEG of quality 80, as the webcams do; or, to tell
+// what the JPEG costs from what the size and blur cost, with another quality, not at all, or
+// with the JPEG's luma and the unsaved photo's chroma (Y'CbCr, BT.601) or the reverse.
+struct FarSaving
+{
+    int quality = 80; // 0: not saved as a JPEG
+    enum Chroma { AsSaved, CleanChroma, CleanLuma } chroma = AsSaved;
+};
+
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
 // blurred by a Gaussian of 2 pixels there (the webcam's outlines are as soft against the body's
-// length), saved as a JPEG of quality 80.
-QImage farAndBlurred(const QImage &photo)
+// length), saved as `saving` says.
+QImage farAndBlurred(const QImage &photo, const FarSaving &saving)
 {
     const auto [small, in] = rgbMat(photo.scaled(photo.width() / 3, photo.height() / 3,
                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     cv::Mat blurred;
     cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
-    return throughJpeg(blurred, 80);
+    const auto copyOf = [](const cv::Mat &rgb) {
+        return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
+    };
+    if (saving.quality <= 0)
+        return copyOf(blurred);
+    const QImage jpeg = throughJpeg(blurred, saving.quality);
+    if (saving.chroma == FarSaving::AsSaved)
+        return jpeg;
+    const auto [kept, saved] = rgbMat(jpeg);
+    cv::Mat savedYcc, cleanYcc;
+    cv::cvtColor(saved, savedYcc, cv::COLOR_RGB2YCrCb);
+    cv::cvtColor(blurred, cleanYcc, cv::COLOR_RGB2YCrCb);
+    std::vector<cv::Mat> s, c;
+    cv::split(savedYcc, s);
+    cv::split(cleanYcc, c);
+    const bool cleanChroma = saving.chroma == FarSaving::CleanChroma;
+    cv::Mat merged, rgb;
+    cv::merge(std::vector<cv::Mat>{cleanChroma ? s[0] : c[0], cleanChroma ? c[1] : s[1],
+                                   cleanChroma ? c[2] : s[2]},
+              merged);
+    cv::cvtColor(merged, rgb, cv::COLOR_YCrCb2RGB);
+    return copyOf(rgb);
 }
 
 // A photo as a camera twice as far takes it where the part lies on a field unlike the frame
@@ -555,14 +588,24 @@ int main(int argc, char *argv[])
     const bool phone = args.removeAll(QStringLiteral("--phone")) > 0;
     const bool dull = args.removeAll(QStringLiteral("--dull")) > 0;
     const bool framedProbe = args.removeAll(QStringLiteral("--framed")) > 0;
+    FarSaving farSaving;
+    farSaving.quality = option(QStringLiteral("--far-jpeg"), QStringLiteral("80")).toInt();
+    const QString farChroma = option(QStringLiteral("--far-chroma"), QStringLiteral("jpeg"));
+    if (farChroma == QLatin1String("clean"))
+        farSaving.chroma = FarSaving::CleanChroma;
+    else if (farChroma == QLatin1String("clean-luma"))
+        farSaving.chroma = FarSaving::CleanLuma;
     const QString out = option(QStringLiteral("--out"), {});
     const int folds = option(QStringLiteral("--folds"), QStringLiteral("0")).toInt();
     const quint32 seed = option(QStringLiteral("--seed"), QStringLiteral("20261216")).toUInt();
     const int variations = option(QStringLiteral("--variations"), QStringLiteral("1")).toInt();
     const QString networks = option(QStringLiteral("--networks"), {});
-    if (args.size() != 1 || (out.isEmpty() == (folds < 2))) {
+    if (args.size() != 1 || (out.isEmpty() == (folds < 2)) ||
+        (farChroma != QLatin1String("jpeg") && farChroma != QLatin1String("clean") &&
+         farChroma != QLatin1String("clean-luma"))) {
         std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--far] [--bright] "
+                             "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
+                             "[--far-chroma jpeg|clean|clean-luma]] [--bright] "
                              "[--vivid | --phone | --dull] [--framed] [--verbose]\n");
         return 2;
     }
@@ -664,7 +707,7 @@ int main(int argc, char *argv[])
                                     : dull  ? washedOut(image)
                                             : image;
             const QImage seen = bright ? overexposed(coloured) : coloured;
-            const QImage taken = far ? farAndBlurred(seen) : seen;
+            const QImage taken = far ? farAndBlurred(seen, farSaving) : seen;
             return Vision::readPhoto(framedProbe ? framed(taken, seed + quint32(i)) : taken, model,
                                      bodies);
         };

@@ -6,7 +6,8 @@
 # it; --bright, overexposed; --phone, with a phone's lively colours; --vivid, as livelier as the
 # lively table's photos; --dull, washed out; --framed, at half size in a dark frame with two
 # lamps' reflections). The same photos and seed give the same file.
-# Usage: tools/fitcolours.sh [PHOTOS] [--folds K [--far] [--bright] [--phone|--vivid|--dull]
+# Usage: tools/fitcolours.sh [PHOTOS] [--folds K [--far [--far-jpeg Q]
+#        [--far-chroma jpeg|clean|clean-luma]] [--bright] [--phone|--vivid|--dull]
 #        [--framed] [--networks PREFIX]] [--seed N] [--variations N]
 #        (default PHOTOS: ../shared/photos/microscope)
 set -euo pipefail
