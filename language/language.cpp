@@ -34,13 +34,14 @@ QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNoDash, c
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure, clCopyResult,
-    clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
-    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
-    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
-    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
-    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure,
+    clPhotoSmallPart, clCopyResult, clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet,
+    clLabelsPart, clLabelsTolerance, clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands,
+    clLabelsNoPart, clLabelsMenu, clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill,
+    clLabelsPartKind, clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption,
+    clLabelsSheetCaption, clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter,
+    clLabelsCount, clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost,
+    clCombineNone;
 
 namespace {
 
@@ -209,6 +210,11 @@ const Entry catalogue[] = {
     {&clPhotoSure, u"%1 sure", u"%1 sikker"},
     {&clPhotoNotSure, u"Not sure: compare the bands with the photo before applying.",
      u"Ikke sikker: sammenlign ringene med fotoet, f\u00f8r du anvender."},
+    {&clPhotoSmallPart,
+     u"The resistor is only %1 pixels long in this photo: a photo from closer, saved at the "
+     u"camera's best quality, reads its bands more surely.",
+     u"Modstanden er kun %1 pixel lang p\u00e5 dette foto: et foto taget t\u00e6ttere p\u00e5 og "
+     u"gemt i kameraets bedste kvalitet l\u00e6ser ringene mere sikkert."},
     {&clMarking, u"Marking", u"M\u00e6rkning"},
     {&clApplyThreeDigits, u"Apply as 3 digits + multiplier", u"Anvend som 3 cifre + multiplikator"},
     {&clCopyResult, u"Copy result", u"Kopi\u00e9r resultat"},

@@ -50,13 +50,14 @@ extern QString clListEmpty, clListBadValue, clListZero, clListTooMany, clRangeNo
     clRangeBadHigh, clRangeReversed, clRangeZero, clUnknownSeries, clFileUnreadable;
 extern QString clCombineHeadSeries, clCombineHeadList, clCombineExact, clCombinePartCount,
     clCombineTooMany, clCombineZero, clCombineOutOfReach, clCombineTooFar, clCombineNoParts,
-    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure, clCopyResult,
-    clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet, clLabelsPart, clLabelsTolerance,
-    clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands, clLabelsNoPart, clLabelsMenu,
-    clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill, clLabelsPartKind,
-    clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption, clLabelsSheetCaption,
-    clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter, clLabelsCount,
-    clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost, clCombineNone;
+    clCliGoesWithCombine, clMarking, clApplyThreeDigits, clPhotoSure, clPhotoNotSure,
+    clPhotoSmallPart, clCopyResult, clCopied, clAsFiveBands, clLabelsNoPdf, clLabelsSheet,
+    clLabelsPart, clLabelsTolerance, clLabelsWritten, clLabelsWriteFailed, clLabelsWithoutBands,
+    clLabelsNoPart, clLabelsMenu, clLabelsTitle, clLabelsValues, clLabelsSeries, clLabelsFill,
+    clLabelsPartKind, clLabelsFourBands, clLabelsFiveBands, clLabelsToleranceCaption,
+    clLabelsSheetCaption, clLabelsList, clLabelsSavePdf, clLabelsPrint, clLabelsPdfFilter,
+    clLabelsCount, clLabelsCountOne, clMakeFromParts, clMyParts, clPartsFrom, clPartsAtMost,
+    clCombineNone;
 
 // The text of `slot` (one of the cl* slots) in `language` (Uk, else Danish), whichever language is
 // selected: a view of the catalogue's own row.

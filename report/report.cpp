@@ -172,6 +172,19 @@ QString imageErrorSentence(Vision::ImageError error)
     return text + u'.';
 }
 
+QString photoStatus(bool found, bool anyReading, double confidence, double length)
+{
+    if (!found)
+        return clPhotoNoResistor;
+    if (!anyReading)
+        return clPhotoNoBandsSentence;
+    if (confidence >= 0.8)
+        return QString();
+    if (length < SureBodyLength)
+        return clPhotoNotSure + u' ' + clPhotoSmallPart.arg(std::lround(length));
+    return clPhotoNotSure;
+}
+
 QString photoReading(const QList<Colour> &bands, double confidence, bool captioned)
 {
     const std::optional<Bands> lists = listsFor(bands);

@@ -52,6 +52,19 @@ QString imageErrorSentence(Vision::ImageError error);
 // A part read from a photo, first band first, with its confidence (0 to 1), as one line:
 // "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87%", with `captioned` "· 87% sure". Empty for
 // bands no part carries.
+// A body shorter than this in the photo's pixels has bands a few pixels wide, too few for the
+// colours a JPEG keeps at half the resolution. Microscope photos read out of sample (bodies some
+// 300 pixels long as taken): 95,6 % right first; at half their size, some 150 pixels, 92,1 %; at
+// a third, some 100 pixels and slightly blurred, 55,6 % (83,5 % when not saved as a JPEG).
+inline constexpr double SureBodyLength = 150;
+
+// What the photo dialog says under its readings, once a photo was read: that no resistor was
+// found; that one was but no bands were read; below 80 % for the best reading (`confidence`),
+// to compare before applying, and, where the body is shorter than SureBodyLength (`length`, in
+// the photo's pixels), that a photo from closer reads more surely. Empty when the best reading
+// is sure.
+QString photoStatus(bool found, bool anyReading, double confidence, double length);
+
 QString photoReading(const QList<ColourCode::Colour> &bands, double confidence,
                      bool captioned = false);
 

@@ -222,16 +222,14 @@ void PhotoDialog::show(const Vision::LoadedImage &image, const Vision::PhotoRead
     m_view->set(image.image, reading);
     if (image.error != Vision::ImageError::None)
         m_status->setText(Report::imageErrorSentence(image.error));
-    if (image.error == Vision::ImageError::None && !reading.found)
-        m_status->setText(clPhotoNoResistor);
-    else if (image.error == Vision::ImageError::None && reading.readings.empty())
-        m_status->setText(clPhotoNoBandsSentence);
+    else
+        m_status->setText(Report::photoStatus(
+            reading.found, !reading.readings.empty(),
+            reading.readings.empty() ? 0.0 : reading.readings.front().confidence,
+            reading.resistor.width));
     for (const Vision::RankedReading &r : reading.readings) {
         m_readings->addItem(Report::photoReading(r.bands, r.confidence, true));
     }
-    // Below 80 % the first reading is offered, but not as a fact.
-    if (!reading.readings.empty() && reading.readings.front().confidence < 0.8)
-        m_status->setText(clPhotoNotSure);
     if (m_readings->count() > 0) {
         m_readings->setCurrentRow(0);
         applyButton()->setEnabled(true);
