@@ -7,7 +7,8 @@
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
 //              [--far [--far-jpeg Q] [--far-chroma jpeg|clean|clean-luma]] [--bright]
-//              [--vivid | --phone | --dull] [--framed] [--verbose]
+//              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W]]
+//              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
 //       (tools/trainbodies.sh --folds K writes them), or else by the program's own. Prints the
@@ -20,7 +21,9 @@
 //       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
 //       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
 //       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
-//       framed); together in that order: vivid, phone or dull, overexposed, far, framed.
+//       framed); with --distant, at its own size on a desk 4000 by 3000 pixels (see distant;
+//       --distant-width another width, the height three quarters of it);
+//       together in that order: vivid, phone or dull, overexposed, far, framed or distant.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -333,6 +336,57 @@ QImage framed(const QImage &photo, quint32 seed)
     return throughJpeg(view, 85);
 }
 
+// A photo as a phone's 12-megapixel camera takes the part from a few times as far: the photo at
+// its own size somewhere on a desk 4000 by 3000 pixels (or `width` by three quarters of it; a
+// photo as large or larger is left as it is) of its border's median colour (noise of spread 3),
+// its edges faded into the desk over a twelfth of its shorter side (no straight edge for a
+// finder to take for a body), saved as a JPEG of quality 90. The part keeps its pixels; what
+// changes is how small it is in the frame (a thirteenth of its width). A probe only: nothing is
+// fitted on photos made so.
+QImage distant(const QImage &photo, quint32 seed, int width = 4000)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    const int Width = width, Height = width * 3 / 4;
+    if (in.cols >= Width || in.rows >= Height)
+        return photo;
+    std::vector<cv::Vec3b> border;
+    for (int y = 0; y < in.rows; ++y)
+        for (int x = 0; x < in.cols; ++x)
+            if (y < 8 || y >= in.rows - 8 || x < 8 || x >= in.cols - 8)
+                border.push_back(in.at<cv::Vec3b>(y, x));
+    cv::Vec3f colour;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<uchar> channel;
+        for (const cv::Vec3b &b : border)
+            channel.push_back(b[c]);
+        std::nth_element(channel.begin(), channel.begin() + std::ptrdiff_t(channel.size() / 2),
+                         channel.end());
+        colour[c] = channel[channel.size() / 2];
+    }
+    QRandomGenerator random(seed);
+    cv::Mat desk(Height, Width, CV_8UC3);
+    cv::RNG(random.generate64())
+        .fill(desk, cv::RNG::NORMAL, cv::Scalar(colour[0], colour[1], colour[2]),
+              cv::Scalar(3, 3, 3));
+    const int x = int(random.bounded(Width - in.cols)), y = int(random.bounded(Height - in.rows));
+    // Only the photo's own rectangle mixes: beyond it lies the desk alone.
+    const int fade = std::min(in.rows, in.cols) / 12;
+    cv::Mat alpha(in.rows, in.cols, CV_32F, cv::Scalar(0));
+    alpha(cv::Rect(fade, fade, in.cols - 2 * fade, in.rows - 2 * fade)).setTo(1);
+    cv::GaussianBlur(alpha, alpha, cv::Size(), fade / 2.5, 0, cv::BORDER_CONSTANT);
+    cv::Mat out = desk;
+    cv::Mat place = out(cv::Rect(x, y, in.cols, in.rows));
+    for (int r = 0; r < in.rows; ++r)
+        for (int c = 0; c < in.cols; ++c) {
+            const float a = alpha.at<float>(r, c);
+            cv::Vec3b &d = place.at<cv::Vec3b>(r, c);
+            const cv::Vec3b &p = in.at<cv::Vec3b>(r, c);
+            for (int k = 0; k < 3; ++k)
+                d[k] = cv::saturate_cast<uchar>(a * p[k] + (1 - a) * d[k]);
+        }
+    return throughJpeg(out, 90);
+}
+
 // A photo as an overexposed camera takes it (a webcam's automatic exposure on a light field): 3,5
 // times as much light, each channel clipped at white, saved as a JPEG of quality 90.
 QImage overexposed(const QImage &photo)
@@ -588,6 +642,9 @@ int main(int argc, char *argv[])
     const bool phone = args.removeAll(QStringLiteral("--phone")) > 0;
     const bool dull = args.removeAll(QStringLiteral("--dull")) > 0;
     const bool framedProbe = args.removeAll(QStringLiteral("--framed")) > 0;
+    const bool distantProbe = args.removeAll(QStringLiteral("--distant")) > 0;
+    const int distantWidth =
+        option(QStringLiteral("--distant-width"), QStringLiteral("4000")).toInt();
     FarSaving farSaving;
     farSaving.quality = option(QStringLiteral("--far-jpeg"), QStringLiteral("80")).toInt();
     const QString farChroma = option(QStringLiteral("--far-chroma"), QStringLiteral("jpeg"));
@@ -603,10 +660,12 @@ int main(int argc, char *argv[])
     if (args.size() != 1 || (out.isEmpty() == (folds < 2)) ||
         (farChroma != QLatin1String("jpeg") && farChroma != QLatin1String("clean") &&
          farChroma != QLatin1String("clean-luma"))) {
-        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
-                             "[--far-chroma jpeg|clean|clean-luma]] [--bright] "
-                             "[--vivid | --phone | --dull] [--framed] [--verbose]\n");
+        std::fprintf(stderr,
+                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                     "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
+                     "[--far-chroma jpeg|clean|clean-luma]] [--bright] "
+                     "[--vivid | --phone | --dull] [--framed | --distant [--distant-width W]] "
+                     "[--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -708,8 +767,10 @@ int main(int argc, char *argv[])
                                             : image;
             const QImage seen = bright ? overexposed(coloured) : coloured;
             const QImage taken = far ? farAndBlurred(seen, farSaving) : seen;
-            return Vision::readPhoto(framedProbe ? framed(taken, seed + quint32(i)) : taken, model,
-                                     bodies);
+            const QImage placed = framedProbe    ? framed(taken, seed + quint32(i))
+                                  : distantProbe ? distant(taken, seed + quint32(i), distantWidth)
+                                                 : taken;
+            return Vision::readPhoto(placed, model, bodies);
         };
         const auto readings = QtConcurrent::blockingMapped(test, readOne);
         Tally fold;

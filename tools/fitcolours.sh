@@ -5,10 +5,12 @@
 # others (with --far, each fold read as a camera three times as far and out of focus would take
 # it; --bright, overexposed; --phone, with a phone's lively colours; --vivid, as livelier as the
 # lively table's photos; --dull, washed out; --framed, at half size in a dark frame with two
-# lamps' reflections). The same photos and seed give the same file.
+# lamps' reflections; --distant, at its own size on a desk of 4000 by 3000 pixels, as a phone
+# takes a part from a few times as far). The same photos and seed give the same file.
 # Usage: tools/fitcolours.sh [PHOTOS] [--folds K [--far [--far-jpeg Q]
 #        [--far-chroma jpeg|clean|clean-luma]] [--bright] [--phone|--vivid|--dull]
-#        [--framed] [--networks PREFIX]] [--seed N] [--variations N]
+#        [--framed | --distant [--distant-width W]] [--networks PREFIX]] [--seed N]
+#        [--variations N]
 #        (default PHOTOS: ../shared/photos/microscope)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -108,6 +108,24 @@ struct BodyFinderParameters
     double networkLeastShare = 0.0005;
     double networkSure = 0.7;
     int networkMost = 3;
+    // A frame of more than twice the network's side (BodyNetwork::Side) whose surest blob is
+    // shorter than networkSmall of the finding copy's longer side, or that shows no blob the
+    // network is sure of, is given to the network again at networkFinerSide pixels: a part a
+    // thirteenth of a 12-megapixel frame long is some 25 of the network's pixels at its side, a
+    // blob too coarse for the shape of a body, and the finders' own boxes take a light sheet or
+    // field around it for one. The finer answer is used where the network is sure of a blob in
+    // it. Microscope folds by value (tools/fitcolours --distant: each photo at its own size on a
+    // desk of 4000 by 3000 pixels of its border's colour / --framed: at half size in a dark
+    // frame of its full size), right first and among three: without 86,9 / 90,7 % and 92,1 /
+    // 96,9 %; at 0,15 91,8 / 94,8 % and 92,1 / 96,9 %; at 0,175 93,7 / 96,3 % (given 80 % or
+    // more 228 → 253, none wrong) and 92,0 / 97,0 %; at 0,2 95,0 / 97,5 % and 90,9 / 97,0 %;
+    // the two answers' larger, at 0,2, 86,7 / 90,4 % and 91,7 / 97,0 %. As taken, overexposed,
+    // phone and washed out unchanged (their bodies are long in the frame), far too (a third of
+    // the photo's size is under twice the network's side). A frame of just twice the side (640
+    // pixels, a webcam's) read so too: the far folds on a desk 640 by 480 (--far --distant
+    // --distant-width 640) 48,8 / 62,2 % without, 47,8 / 61,3 % with.
+    double networkSmall = 0.175;
+    int networkFinerSide = 640;
 };
 
 struct BodyBox

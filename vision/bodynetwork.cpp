@@ -34,12 +34,12 @@ BodyNetwork::BodyNetwork(const QByteArray &onnx, QString *error)
     }
 }
 
-cv::Mat BodyNetwork::bodyProbability(const cv::Mat &bgr) const
+cv::Mat BodyNetwork::bodyProbability(const cv::Mat &bgr, int side) const
 {
     if (!d || bgr.empty() || bgr.cols < 16 || bgr.rows < 16)
         return {};
     // The network halves the scene five times: its sides are padded to multiples of 32.
-    const double scale = double(Side) / std::max(bgr.cols, bgr.rows);
+    const double scale = double(side) / std::max(bgr.cols, bgr.rows);
     const int w = std::max(16, int(std::lround(bgr.cols * scale)));
     const int h = std::max(16, int(std::lround(bgr.rows * scale)));
     cv::Mat small;

@@ -24,9 +24,10 @@ public:
     // The scene is given to the network at this many pixels on its longer side.
     static constexpr int Side = 320;
 
-    // `bgr`: the scene (CV_8UC3). For each of its pixels, how likely it lies on a body (CV_32F,
-    // 0 to 1, the size of `bgr`); empty for a null network or a scene under 16 pixels.
-    cv::Mat bodyProbability(const cv::Mat &bgr) const;
+    // `bgr`: the scene (CV_8UC3), given to the network at `side` pixels on its longer side. For
+    // each of its pixels, how likely it lies on a body (CV_32F, 0 to 1, the size of `bgr`);
+    // empty for a null network or a scene under 16 pixels.
+    cv::Mat bodyProbability(const cv::Mat &bgr, int side = Side) const;
 
 private:
     struct Private;

@@ -185,9 +185,27 @@ FoundBodies findEveryBody(const QImage &image, const BodyNetwork *network)
                cv::INTER_AREA);
     findBgr.convertTo(found.lab, CV_32FC3, 1.0 / 255);
     cv::cvtColor(found.lab, found.lab, cv::COLOR_BGR2Lab);
-    const cv::Mat probability = network ? network->bodyProbability(findBgr) : cv::Mat();
+    const BodyFinderParameters finding;
+    cv::Mat probability = network ? network->bodyProbability(findBgr) : cv::Mat();
+    // A body small in a large frame is a blob too coarse for its shape: a finer look (see
+    // BodyFinderParameters::networkSmall).
+    if (!probability.empty() &&
+        std::max(found.measureBgr.cols, found.measureBgr.rows) > 2 * BodyNetwork::Side) {
+        const auto blobs = networkBodies(probability, finding);
+        if (blobs.empty() || blobs.front().second < finding.networkSure ||
+            blobs.front().first.rect.size.width <
+                finding.networkSmall * std::max(findBgr.cols, findBgr.rows)) {
+            cv::Mat finer = network->bodyProbability(found.measureBgr, finding.networkFinerSide);
+            if (!finer.empty()) {
+                cv::resize(finer, finer, findBgr.size(), 0, 0, cv::INTER_AREA);
+                const auto again = networkBodies(finer, finding);
+                if (!again.empty() && again.front().second >= finding.networkSure)
+                    probability = finer;
+            }
+        }
+    }
     found.probability = probability;
-    found.bodies = findBodies(found.lab, BodyFinderParameters(), probability);
+    found.bodies = findBodies(found.lab, finding, probability);
     return found;
 }
 

@@ -34,6 +34,8 @@ private slots:
     void networkFindsTheBody();
     void readsASmallPartInALargeFrame_data() { networkFindsTheBody_data(); }
     void readsASmallPartInALargeFrame();
+    void readsAPartAThirteenthOfAPhonesFrame_data() { networkFindsTheBody_data(); }
+    void readsAPartAThirteenthOfAPhonesFrame();
 };
 
 namespace {
@@ -206,6 +208,63 @@ void tst_RealPhotos::readsASmallPartInALargeFrame()
     const cv::RotatedRect where(truth.center * 0.5f + cv::Point2f(float(photo.width() * 0.75),
                                                                   float(photo.height() * 0.75)),
                                 truth.size * 0.5f, truth.angle);
+    const double common = overlapOf(found, where);
+    QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
+    QList<Colour> bands;
+    for (const auto &[name, printed] : fixtures())
+        if (name == file)
+            bands = printed;
+    QVERIFY(!bands.isEmpty());
+    QVERIFY2(rankOfValue(reading, bands) >= 1, "its value is not among the readings");
+}
+
+// The photo at its own size on a desk of 4000 by 3000 pixels of its border's colour, its edges
+// faded into it, as a phone takes a part from a few times as far: a thirteenth of the frame long,
+// the body is too few of the network's pixels at its usual side for a blob of its shape, and
+// is found on the network's finer look, then read.
+void tst_RealPhotos::readsAPartAThirteenthOfAPhonesFrame()
+{
+    QFETCH(QString, file);
+    QFETCH(cv::RotatedRect, truth);
+    const QImage photo = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file)
+                             .image.convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!photo.isNull());
+    qint64 sum[3] = {0, 0, 0};
+    int edge = 0;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            if (y < 8 || x < 8 || y >= photo.height() - 8 || x >= photo.width() - 8) {
+                const QRgb p = photo.pixel(x, y);
+                sum[0] += qRed(p);
+                sum[1] += qGreen(p);
+                sum[2] += qBlue(p);
+                ++edge;
+            }
+    QImage frame(4000, 3000, QImage::Format_RGB32);
+    frame.fill(QColor(int(sum[0] / edge), int(sum[1] / edge), int(sum[2] / edge)));
+    const QPoint at(2600, 700);
+    {
+        // Faded over a twelfth of its shorter side: no straight edge to take for a body.
+        const int fade = std::min(photo.width(), photo.height()) / 12;
+        QImage faded = photo.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y)
+            for (int x = 0; x < faded.width(); ++x) {
+                const int in = std::min({x, y, faded.width() - 1 - x, faded.height() - 1 - y});
+                if (in < fade) {
+                    const QRgb p = faded.pixel(x, y);
+                    faded.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), 255 * in / fade));
+                }
+            }
+        QPainter painter(&frame);
+        painter.drawImage(at, faded);
+    }
+    const Vision::PhotoReading reading = Vision::readPhoto(frame);
+    QVERIFY(reading.found);
+    const Vision::ResistorBox &box = reading.resistor;
+    const cv::RotatedRect found(cv::Point2f(float(box.centre().x()), float(box.centre().y())),
+                                cv::Size2f(float(box.width), float(box.height)), float(box.angle));
+    const cv::RotatedRect where(truth.center + cv::Point2f(float(at.x()), float(at.y())),
+                                truth.size, truth.angle);
     const double common = overlapOf(found, where);
     QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
     QList<Colour> bands;
