@@ -100,6 +100,31 @@ double overlapOf(const cv::RotatedRect &a, const cv::RotatedRect &b)
     return common / (double(a.size.area()) + double(b.size.area()) - common);
 }
 
+// What is wrong with the reading of `frame`, a fixture's `file` placed in it with its body at
+// `where`: no body found, a box with little in common with the body, or the value not among the
+// readings; empty when nothing is.
+QString readsBodyAt(const QImage &frame, const cv::RotatedRect &where, const QString &file)
+{
+    const Vision::PhotoReading reading = Vision::readPhoto(frame);
+    if (!reading.found)
+        return QStringLiteral("no body found");
+    const Vision::ResistorBox &box = reading.resistor;
+    const cv::RotatedRect found(cv::Point2f(float(box.centre().x()), float(box.centre().y())),
+                                cv::Size2f(float(box.width), float(box.height)), float(box.angle));
+    const double common = overlapOf(found, where);
+    if (common <= 0.6)
+        return QStringLiteral("%1 of the union in common").arg(common);
+    QList<Colour> bands;
+    for (const auto &[name, printed] : fixtures())
+        if (name == file)
+            bands = printed;
+    if (bands.isEmpty())
+        return QStringLiteral("no label");
+    if (rankOfValue(reading, bands) < 1)
+        return QStringLiteral("its value is not among the readings");
+    return QString();
+}
+
 } // namespace
 
 void tst_RealPhotos::readsTheValueAmongThree_data()
@@ -200,22 +225,11 @@ void tst_RealPhotos::readsASmallPartInALargeFrame()
                                  photo.height() / 2.0),
                           photo);
     }
-    const Vision::PhotoReading reading = Vision::readPhoto(frame);
-    QVERIFY(reading.found);
-    const Vision::ResistorBox &box = reading.resistor;
-    const cv::RotatedRect found(cv::Point2f(float(box.centre().x()), float(box.centre().y())),
-                                cv::Size2f(float(box.width), float(box.height)), float(box.angle));
     const cv::RotatedRect where(truth.center * 0.5f + cv::Point2f(float(photo.width() * 0.75),
                                                                   float(photo.height() * 0.75)),
                                 truth.size * 0.5f, truth.angle);
-    const double common = overlapOf(found, where);
-    QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
-    QList<Colour> bands;
-    for (const auto &[name, printed] : fixtures())
-        if (name == file)
-            bands = printed;
-    QVERIFY(!bands.isEmpty());
-    QVERIFY2(rankOfValue(reading, bands) >= 1, "its value is not among the readings");
+    const QString failed = readsBodyAt(frame, where, file);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 // The photo at its own size on a desk of 4000 by 3000 pixels of its border's colour, its edges
@@ -258,21 +272,10 @@ void tst_RealPhotos::readsAPartAThirteenthOfAPhonesFrame()
         QPainter painter(&frame);
         painter.drawImage(at, faded);
     }
-    const Vision::PhotoReading reading = Vision::readPhoto(frame);
-    QVERIFY(reading.found);
-    const Vision::ResistorBox &box = reading.resistor;
-    const cv::RotatedRect found(cv::Point2f(float(box.centre().x()), float(box.centre().y())),
-                                cv::Size2f(float(box.width), float(box.height)), float(box.angle));
     const cv::RotatedRect where(truth.center + cv::Point2f(float(at.x()), float(at.y())),
                                 truth.size, truth.angle);
-    const double common = overlapOf(found, where);
-    QVERIFY2(common > 0.6, qPrintable(QStringLiteral("%1 of the union in common").arg(common)));
-    QList<Colour> bands;
-    for (const auto &[name, printed] : fixtures())
-        if (name == file)
-            bands = printed;
-    QVERIFY(!bands.isEmpty());
-    QVERIFY2(rankOfValue(reading, bands) >= 1, "its value is not among the readings");
+    const QString failed = readsBodyAt(frame, where, file);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_GUILESS_MAIN(tst_RealPhotos)
