@@ -49,9 +49,6 @@ QString imageError(Vision::ImageError error, const QString &file);
 // The same as a sentence of its own, for a dialog that shows the photo: "Not an image."
 QString imageErrorSentence(Vision::ImageError error);
 
-// A part read from a photo, first band first, with its confidence (0 to 1), as one line:
-// "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87%", with `captioned` "· 87% sure". Empty for
-// bands no part carries.
 // A body shorter than this in the photo's pixels has bands a few pixels wide, too few for the
 // colours a JPEG keeps at half the resolution. Microscope photos read out of sample (bodies some
 // 300 pixels long as taken): 95,6 % right first; at half their size, some 150 pixels, 92,1 %; at
@@ -65,6 +62,9 @@ inline constexpr double SureBodyLength = 150;
 // is sure.
 QString photoStatus(bool found, bool anyReading, double confidence, double length);
 
+// A part read from a photo, first band first, with its confidence (0 to 1), as one line:
+// "Blue, Grey, Red, Gold · 6,8 Kilo Ohm +- 5% · 87%", with `captioned` "· 87% sure". Empty for
+// bands no part carries.
 QString photoReading(const QList<ColourCode::Colour> &bands, double confidence,
                      bool captioned = false);
 
