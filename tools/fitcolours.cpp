@@ -6,8 +6,8 @@
 //       with the data, the commit and the seed; the same data and seed give the same file. The
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
-//              [--far [--far-jpeg Q] [--far-chroma jpeg|clean|clean-luma]] [--bright]
-//              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W]]
+//              [--far [--far-jpeg Q] [--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright]
+//              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W] | --turned]
 //              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
 //       it, its bodies found by PREFIX-fold<k>.onnx, a body network trained without the fold
@@ -16,14 +16,16 @@
 //       how often a reading given each confidence was right. With --far, the fold read is first
 //       made as a far, blurred camera would take it (see farAndBlurred; --far-jpeg sets its JPEG
 //       quality, 0 for none, and --far-chroma keeps the unsaved photo's chroma or luma, to tell
-//       what the JPEG costs from what the size and blur cost); with --bright, as an
+//       what the JPEG costs from what the size and blur cost); with --cast, under a lamp whose
+//       colour the camera did not take out (see underCast); with --bright, as an
 //       overexposed one would (see overexposed); with --phone, as a phone's lively colours
 //       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
 //       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
 //       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
 //       framed); with --distant, at its own size on a desk 4000 by 3000 pixels (see distant;
-//       --distant-width another width, the height three quarters of it);
-//       together in that order: vivid, phone or dull, overexposed, far, framed or distant.
+//       --distant-width another width, the height three quarters of it); with --turned, at any
+//       angle (see turned); together in that order: vivid, phone or dull, cast, overexposed,
+//       far, framed, distant or turned.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -255,6 +257,25 @@ QImage washedOut(const QImage &photo)
     return throughJpeg(out, 80);
 }
 
+// A photo under a lamp whose colour the camera did not take out (a warm bulb, a cool LED or
+// daylight through a window), beyond the white balance the generated variations are fitted on:
+// red and blue multiplied in linear light by g and 1/g, g drawn from 1,25 to 1,45 and warm or
+// cool by turns, saved as a JPEG of quality 90. A probe only: nothing is fitted on photos made so.
+QImage underCast(const QImage &photo, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const float g = float(1.25 + 0.2 * random.generateDouble());
+    const float red = seed % 2 ? g : 1 / g;
+    cv::Mat f = changedPixels(photo, [red](cv::Vec3f &p) {
+        const float gains[3] = {red, 1.0f, 1 / red};
+        for (int c = 0; c < 3; ++c)
+            p[c] = Vision::srgbFromLinear(std::min(1.0f, Vision::linearFromSrgb(p[c]) * gains[c]));
+    });
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, 90);
+}
+
 // How the far probe saves its photo: as a JPEG of quality 80, as the webcams do; or, to tell
 // what the JPEG costs from what the size and blur cost, with another quality, not at all, or
 // with the JPEG's luma and the unsaved photo's chroma (Y'CbCr, BT.601) or the reverse.
@@ -336,25 +357,15 @@ QImage framed(const QImage &photo, quint32 seed)
     return throughJpeg(view, 85);
 }
 
-// A photo as a phone's 12-megapixel camera takes the part from a few times as far: the photo at
-// its own size somewhere on a desk 4000 by 3000 pixels (or `width` by three quarters of it; a
-// photo as large or larger is left as it is) of its border's median colour (noise of spread 3),
-// its edges faded into the desk over a twelfth of its shorter side (no straight edge for a
-// finder to take for a body), saved as a JPEG of quality 90. The part keeps its pixels; what
-// changes is how small it is in the frame (a thirteenth of its width). A probe only: nothing is
-// fitted on photos made so.
-QImage distant(const QImage &photo, quint32 seed, int width = 4000)
+// The median colour of a photo's border, 8 pixels deep (a desk to set it on).
+cv::Scalar borderColour(const cv::Mat &in)
 {
-    const auto [rgb, in] = rgbMat(photo);
-    const int Width = width, Height = width * 3 / 4;
-    if (in.cols >= Width || in.rows >= Height)
-        return photo;
     std::vector<cv::Vec3b> border;
     for (int y = 0; y < in.rows; ++y)
         for (int x = 0; x < in.cols; ++x)
             if (y < 8 || y >= in.rows - 8 || x < 8 || x >= in.cols - 8)
                 border.push_back(in.at<cv::Vec3b>(y, x));
-    cv::Vec3f colour;
+    cv::Scalar colour;
     for (int c = 0; c < 3; ++c) {
         std::vector<uchar> channel;
         for (const cv::Vec3b &b : border)
@@ -363,28 +374,80 @@ QImage distant(const QImage &photo, quint32 seed, int width = 4000)
                          channel.end());
         colour[c] = channel[channel.size() / 2];
     }
-    QRandomGenerator random(seed);
-    cv::Mat desk(Height, Width, CV_8UC3);
-    cv::RNG(random.generate64())
-        .fill(desk, cv::RNG::NORMAL, cv::Scalar(colour[0], colour[1], colour[2]),
-              cv::Scalar(3, 3, 3));
-    const int x = int(random.bounded(Width - in.cols)), y = int(random.bounded(Height - in.rows));
-    // Only the photo's own rectangle mixes: beyond it lies the desk alone.
-    const int fade = std::min(in.rows, in.cols) / 12;
-    cv::Mat alpha(in.rows, in.cols, CV_32F, cv::Scalar(0));
-    alpha(cv::Rect(fade, fade, in.cols - 2 * fade, in.rows - 2 * fade)).setTo(1);
+    return colour;
+}
+
+// How much of a photo of `size` shows where it is laid on a desk: 1 inside, fading to 0 at its
+// edges over a twelfth of its shorter side (no straight edge for a finder to take for a body).
+cv::Mat fadedEdges(cv::Size size)
+{
+    const int fade = std::min(size.height, size.width) / 12;
+    cv::Mat alpha(size, CV_32F, cv::Scalar(0));
+    alpha(cv::Rect(fade, fade, size.width - 2 * fade, size.height - 2 * fade)).setTo(1);
     cv::GaussianBlur(alpha, alpha, cv::Size(), fade / 2.5, 0, cv::BORDER_CONSTANT);
-    cv::Mat out = desk;
-    cv::Mat place = out(cv::Rect(x, y, in.cols, in.rows));
-    for (int r = 0; r < in.rows; ++r)
-        for (int c = 0; c < in.cols; ++c) {
+    return alpha;
+}
+
+// `photo` mixed into `desk` at its top left corner `at`, by `alpha` (both of the photo's size).
+void laidOn(cv::Mat &desk, const cv::Mat &photo, const cv::Mat &alpha, cv::Point at)
+{
+    cv::Mat place = desk(cv::Rect(at, photo.size()));
+    for (int r = 0; r < photo.rows; ++r)
+        for (int c = 0; c < photo.cols; ++c) {
             const float a = alpha.at<float>(r, c);
             cv::Vec3b &d = place.at<cv::Vec3b>(r, c);
-            const cv::Vec3b &p = in.at<cv::Vec3b>(r, c);
+            const cv::Vec3b &p = photo.at<cv::Vec3b>(r, c);
             for (int k = 0; k < 3; ++k)
                 d[k] = cv::saturate_cast<uchar>(a * p[k] + (1 - a) * d[k]);
         }
-    return throughJpeg(out, 90);
+}
+
+// A photo as a phone's 12-megapixel camera takes the part from a few times as far: the photo at
+// its own size somewhere on a desk 4000 by 3000 pixels (or `width` by three quarters of it; a
+// photo as large or larger is left as it is) of its border's median colour (noise of spread 3),
+// its edges faded into the desk, saved as a JPEG of quality 90. The part keeps its pixels; what
+// changes is how small it is in the frame (a thirteenth of its width). A probe only: nothing is
+// fitted on photos made so.
+QImage distant(const QImage &photo, quint32 seed, int width = 4000)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    const int Width = width, Height = width * 3 / 4;
+    if (in.cols >= Width || in.rows >= Height)
+        return photo;
+    QRandomGenerator random(seed);
+    cv::Mat desk(Height, Width, CV_8UC3);
+    cv::RNG(random.generate64()).fill(desk, cv::RNG::NORMAL, borderColour(in), cv::Scalar::all(3));
+    const int x = int(random.bounded(Width - in.cols)), y = int(random.bounded(Height - in.rows));
+    laidOn(desk, in, fadedEdges(in.size()), {x, y});
+    return throughJpeg(desk, 90);
+}
+
+// A photo as taken with the part at any angle (a phone held over a bench): the photo turned by
+// an angle drawn from 0 to 180 degrees about its middle, on a desk of its border's median colour
+// (noise of spread 3) just large enough to hold it, its edges faded into the desk, saved as a
+// JPEG of quality 90. A probe only: nothing is fitted on photos made so.
+QImage turned(const QImage &photo, quint32 seed)
+{
+    const auto [rgb, in] = rgbMat(photo);
+    QRandomGenerator random(seed);
+    const double degrees = random.generateDouble() * 180;
+    const double turn = degrees * M_PI / 180;
+    const int width = int(std::ceil(std::abs(in.cols * std::cos(turn)) +
+                                    std::abs(in.rows * std::sin(turn)))),
+              height = int(std::ceil(std::abs(in.cols * std::sin(turn)) +
+                                     std::abs(in.rows * std::cos(turn))));
+    cv::Mat desk(height, width, CV_8UC3);
+    cv::RNG(random.generate64()).fill(desk, cv::RNG::NORMAL, borderColour(in), cv::Scalar::all(3));
+    cv::Mat rotation =
+        cv::getRotationMatrix2D(cv::Point2f(in.cols / 2.0f, in.rows / 2.0f), degrees, 1);
+    rotation.at<double>(0, 2) += (width - in.cols) / 2.0;
+    rotation.at<double>(1, 2) += (height - in.rows) / 2.0;
+    cv::Mat photoTurned, alphaTurned;
+    cv::warpAffine(in, photoTurned, rotation, desk.size(), cv::INTER_LINEAR);
+    cv::warpAffine(fadedEdges(in.size()), alphaTurned, rotation, desk.size(), cv::INTER_LINEAR,
+                   cv::BORDER_CONSTANT, cv::Scalar(0));
+    laidOn(desk, photoTurned, alphaTurned, {0, 0});
+    return throughJpeg(desk, 90);
 }
 
 // A photo as an overexposed camera takes it (a webcam's automatic exposure on a light field): 3,5
@@ -643,6 +706,8 @@ int main(int argc, char *argv[])
     const bool dull = args.removeAll(QStringLiteral("--dull")) > 0;
     const bool framedProbe = args.removeAll(QStringLiteral("--framed")) > 0;
     const bool distantProbe = args.removeAll(QStringLiteral("--distant")) > 0;
+    const bool turnedProbe = args.removeAll(QStringLiteral("--turned")) > 0;
+    const bool cast = args.removeAll(QStringLiteral("--cast")) > 0;
     const int distantWidth =
         option(QStringLiteral("--distant-width"), QStringLiteral("4000")).toInt();
     FarSaving farSaving;
@@ -660,12 +725,11 @@ int main(int argc, char *argv[])
     if (args.size() != 1 || (out.isEmpty() == (folds < 2)) ||
         (farChroma != QLatin1String("jpeg") && farChroma != QLatin1String("clean") &&
          farChroma != QLatin1String("clean-luma"))) {
-        std::fprintf(stderr,
-                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                     "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
-                     "[--far-chroma jpeg|clean|clean-luma]] [--bright] "
-                     "[--vivid | --phone | --dull] [--framed | --distant [--distant-width W]] "
-                     "[--verbose]\n");
+        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                             "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
+                             "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright] "
+                             "[--vivid | --phone | --dull] "
+                             "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -765,10 +829,12 @@ int main(int argc, char *argv[])
                                     : phone ? phoneLike(image)
                                     : dull  ? washedOut(image)
                                             : image;
-            const QImage seen = bright ? overexposed(coloured) : coloured;
+            const QImage lit = cast ? underCast(coloured, seed + quint32(i)) : coloured;
+            const QImage seen = bright ? overexposed(lit) : lit;
             const QImage taken = far ? farAndBlurred(seen, farSaving) : seen;
             const QImage placed = framedProbe    ? framed(taken, seed + quint32(i))
                                   : distantProbe ? distant(taken, seed + quint32(i), distantWidth)
+                                  : turnedProbe  ? turned(taken, seed + quint32(i))
                                                  : taken;
             return Vision::readPhoto(placed, model, bodies);
         };

@@ -110,6 +110,15 @@ bool isBlueBody(const cv::Vec3f &body)
     return body[2] < -4;
 }
 
+float blueBodyCast(const cv::Vec3f &body, const cv::Vec3f &neutral)
+{
+    const cv::Vec3f seen = labToLinear(body), wanted = labToLinear(neutral);
+    const auto ratio = [](const cv::Vec3f &rgb) {
+        return std::log(std::max(1e-4f, rgb[2]) / std::max(1e-4f, rgb[1]));
+    };
+    return ratio(seen) - ratio(wanted);
+}
+
 ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral)
 {
     const cv::Vec3f measured = labToLinear(body);

@@ -22,6 +22,13 @@ namespace Vision {
 
 bool isBlueBody(const cv::Vec3f &body);
 
+// How far the light on a blue body is from the light the fitted photos were taken under: the
+// natural logarithm of its blue over green in linear light against `neutral`'s (the body under
+// neutral light; both L*a*b*). Positive where the body is bluer, as under a cool lamp; a lamp's
+// colour moves blue and red apart by a gain g, and this by ln g. Only blue over green is taken:
+// a blue body reflects too little red to measure it.
+float blueBodyCast(const cv::Vec3f &body, const cv::Vec3f &neutral);
+
 // Colour difference with lightness weighed by `lightness` (below 1: shading and shadows change
 // lightness more than hue).
 float colourDistance(const cv::Vec3f &a, const cv::Vec3f &b, float lightness);

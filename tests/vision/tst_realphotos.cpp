@@ -3,6 +3,7 @@
 #include "report/report.h"
 #include "vision/bodyfinder.h"
 #include "vision/bodynetwork.h"
+#include "vision/colourmodel.h"
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 
@@ -36,6 +37,8 @@ private slots:
     void readsASmallPartInALargeFrame();
     void readsAPartAThirteenthOfAPhonesFrame_data() { networkFindsTheBody_data(); }
     void readsAPartAThirteenthOfAPhonesFrame();
+    void notSureOfABlueBodyUnderAnUnbalancedLamp_data();
+    void notSureOfABlueBodyUnderAnUnbalancedLamp();
 };
 
 namespace {
@@ -276,6 +279,46 @@ void tst_RealPhotos::readsAPartAThirteenthOfAPhonesFrame()
                                 truth.size, truth.angle);
     const QString failed = readsBodyAt(frame, where, file);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("red"); // red's gain in linear light; blue's is its inverse
+    for (const auto &[file, bands] : fixtures())
+        if (bands.size() == 5) {
+            QTest::newRow(qPrintable(file + QStringLiteral(" warm"))) << file << 1.45;
+            QTest::newRow(qPrintable(file + QStringLiteral(" cool"))) << file << 1 / 1.45;
+        }
+}
+
+// A blue body is read as it stands, its colour not corrected for the lamp: under a lamp whose
+// colour the camera left in (a warm bulb, a cool LED) its bands may read as other colours, so
+// nothing read on it is sure, right or not.
+void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp()
+{
+    QFETCH(QString, file);
+    QFETCH(double, red);
+    QImage photo = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file)
+                       .image.convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!photo.isNull());
+    const auto through = [](int v, double gain) {
+        const double linear = Vision::linearFromSrgb(float(v / 255.0)) * gain;
+        return int(std::lround(255 * Vision::srgbFromLinear(float(std::min(1.0, linear)))));
+    };
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const QRgb p = photo.pixel(x, y);
+            photo.setPixel(x, y,
+                           qRgb(through(qRed(p), red), qGreen(p), through(qBlue(p), 1 / red)));
+        }
+    const Vision::PhotoReading reading = Vision::readPhoto(photo);
+    QVERIFY(!reading.readings.empty());
+    if (!reading.blueBody)
+        QSKIP("the body was taken for a beige one: corrected for the lamp against it");
+    QVERIFY2(
+        reading.readings.front().confidence < 0.8,
+        qPrintable(QStringLiteral("%1 % sure").arg(100 * reading.readings.front().confidence)));
 }
 
 QTEST_GUILESS_MAIN(tst_RealPhotos)

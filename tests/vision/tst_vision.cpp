@@ -169,6 +169,8 @@ private slots:
     void rankingWeighsALivelierCamera();
     void bodyKindIsToldByItsHue_data();
     void bodyKindIsToldByItsHue();
+    void blueBodyCastIsTheLampsGain_data();
+    void blueBodyCastIsTheLampsGain();
     void takeOutBlurGivesANarrowBandItsPaint();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
@@ -735,6 +737,33 @@ void tst_Vision::bodyKindIsToldByItsHue()
     QFETCH(float, b);
     QFETCH(bool, blue);
     QCOMPARE(Vision::isBlueBody(cv::Vec3f(lightness, a, b)), blue);
+}
+
+void tst_Vision::blueBodyCastIsTheLampsGain_data()
+{
+    // The fitted blue body under a lamp that multiplies red by `red`, green by `green` and blue
+    // by `blue` in linear light.
+    QTest::addColumn<float>("red");
+    QTest::addColumn<float>("green");
+    QTest::addColumn<float>("blue");
+    QTest::addColumn<float>("cast"); // ln of the lamp's gain of blue over green
+    QTest::newRow("as fitted") << 1.0f << 1.0f << 1.0f << 0.0f;
+    QTest::newRow("half the light") << 0.5f << 0.5f << 0.5f << 0.0f;
+    QTest::newRow("warm, 1,4") << 1.4f << 1.0f << 1 / 1.4f << -std::log(1.4f);
+    QTest::newRow("cool, 1,3, and twice the light") << 2 / 1.3f << 2.0f << 2.6f << std::log(1.3f);
+    QTest::newRow("green, blue kept") << 1.0f << 1.25f << 1.25f << 0.0f;
+}
+
+void tst_Vision::blueBodyCastIsTheLampsGain()
+{
+    QFETCH(float, red);
+    QFETCH(float, green);
+    QFETCH(float, blue);
+    QFETCH(float, cast);
+    const cv::Vec3f neutral = Vision::fittedColourModel().neutralBody(true);
+    const cv::Vec3f lit = Vision::labToLinear(neutral).mul(cv::Vec3f(red, green, blue));
+    QVERIFY(std::max({lit[0], lit[1], lit[2]}) < 1); // nothing clipped
+    QVERIFY(qAbs(Vision::blueBodyCast(Vision::linearToLab(lit), neutral) - cast) < 0.01f);
 }
 
 namespace {
