@@ -50,12 +50,12 @@ cv::RotatedRect boxIn(const cv::RotatedRect &box, double scale, cv::Point2d orig
 }
 
 // The most a blue body's light may differ from the fitted photos' (blueBodyCast, ln of the
-// gain) for a reading on it to be sure. In the microscope's photos of blue bodies it lay within
-// -0,20 and +0,19 (5th and 95th percentile) and never beyond 0,3. Microscope folds by value, each
-// under a lamp the camera did not take out (red and blue multiplied by g and 1/g, g from 1,25 to
-// 1,45, warm or cool by turns; tools/fitcolours --cast): given 80 % or more and wrong 5 of 178
-// without, 1 of 95 at 0,3 and 1 of 67 at 0,2; as taken, 259 sure readings at 0,3 as without,
-// 244 at 0,2; what is read first is the same.
+// gain) for a reading on it to be sure. In the microscope's photos of blue bodies (every third,
+// 200 bodies) it lay within -0,19 and +0,20 (5th and 95th percentile), beyond 0,3 twice.
+// Microscope folds by value, each under a lamp the camera did not take out (red and blue
+// multiplied by g and 1/g, g from 1,25 to 1,45, warm or cool by turns; tools/fitcolours
+// --cast): given 80 % or more and wrong 5 of 178 without, 1 of 95 at 0,3 and 1 of 67 at 0,2;
+// as taken, 259 sure readings at 0,3 as without, 244 at 0,2; what is read first is the same.
 constexpr float MostBlueBodyCast = 0.3f;
 
 PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
