@@ -6,7 +6,8 @@
 //       with the data, the commit and the seed; the same data and seed give the same file. The
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
-//              [--far [--far-jpeg Q] [--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright]
+//              [--far [--far-jpeg Q] [--far-blur S] [--far-chroma jpeg|clean|clean-luma]]
+//              [--cast] [--bright]
 //              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W] | --turned]
 //              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
@@ -15,12 +16,12 @@
 //       share right first and among three, the readings given 80 % or more and of them wrong, and
 //       how often a reading given each confidence was right. With --far, the fold read is first
 //       made as a far, blurred camera would take it (see farAndBlurred; --far-jpeg sets its JPEG
-//       quality, 0 for none, and --far-chroma keeps the unsaved photo's chroma or luma, to tell
-//       what the JPEG costs from what the size and blur cost); with --cast, under a lamp whose
-//       colour the camera did not take out (see underCast); with --bright, as an
-//       overexposed one would (see overexposed); with --phone, as a phone's lively colours
-//       give it (see phoneLike); with --vivid, made as the lively table's photos are (see
-//       vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
+//       quality, 0 for none, --far-blur its blur in pixels, 0 for none, and --far-chroma keeps the
+//       unsaved photo's chroma or luma, to tell what the JPEG costs from what the size and blur
+//       cost); with --cast, under a lamp whose colour the camera did not take out (see underCast);
+//       with --bright, as an overexposed one would (see overexposed); with --phone, as a phone's
+//       lively colours give it (see phoneLike); with --vivid, made as the lively table's photos are
+//       (see vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
 //       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
 //       framed); with --distant, at its own size on a desk 4000 by 3000 pixels (see distant;
 //       --distant-width another width, the height three quarters of it); with --turned, at any
@@ -281,19 +282,21 @@ QImage underCast(const QImage &photo, quint32 seed)
 // with the JPEG's luma and the unsaved photo's chroma (Y'CbCr, BT.601) or the reverse.
 struct FarSaving
 {
-    int quality = 80; // 0: not saved as a JPEG
+    int quality = 80;  // 0: not saved as a JPEG
+    double blur = 2.0; // the Gaussian's sigma, in pixels of the third-size photo; 0: none
     enum Chroma { AsSaved, CleanChroma, CleanLuma } chroma = AsSaved;
 };
 
 // A photo as a camera three times as far and out of focus would take it: a third of its size,
 // blurred by a Gaussian of 2 pixels there (the webcam's outlines are as soft against the body's
-// length), saved as `saving` says.
+// length; `saving.blur` another), saved as `saving` says.
 QImage farAndBlurred(const QImage &photo, const FarSaving &saving)
 {
     const auto [small, in] = rgbMat(photo.scaled(photo.width() / 3, photo.height() / 3,
                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    cv::Mat blurred;
-    cv::GaussianBlur(in, blurred, cv::Size(), 2.0);
+    cv::Mat blurred = in;
+    if (saving.blur > 0)
+        cv::GaussianBlur(in, blurred, cv::Size(), saving.blur);
     const auto copyOf = [](const cv::Mat &rgb) {
         return QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
     };
@@ -712,6 +715,7 @@ int main(int argc, char *argv[])
         option(QStringLiteral("--distant-width"), QStringLiteral("4000")).toInt();
     FarSaving farSaving;
     farSaving.quality = option(QStringLiteral("--far-jpeg"), QStringLiteral("80")).toInt();
+    farSaving.blur = option(QStringLiteral("--far-blur"), QStringLiteral("2")).toDouble();
     const QString farChroma = option(QStringLiteral("--far-chroma"), QStringLiteral("jpeg"));
     if (farChroma == QLatin1String("clean"))
         farSaving.chroma = FarSaving::CleanChroma;
@@ -725,11 +729,12 @@ int main(int argc, char *argv[])
     if (args.size() != 1 || (out.isEmpty() == (folds < 2)) ||
         (farChroma != QLatin1String("jpeg") && farChroma != QLatin1String("clean") &&
          farChroma != QLatin1String("clean-luma"))) {
-        std::fprintf(stderr, "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                             "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] "
-                             "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright] "
-                             "[--vivid | --phone | --dull] "
-                             "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
+        std::fprintf(stderr,
+                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+                     "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] [--far-blur S] "
+                     "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright] "
+                     "[--vivid | --phone | --dull] "
+                     "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -868,8 +873,12 @@ int main(int argc, char *argv[])
             if (verbose && rank != 1 && !reading.readings.empty() &&
                 reading.readings.front().confidence >= 0.8) {
                 const Vision::ResistorBox &box = reading.resistor;
-                std::printf("      body %.0f,%.0f %.0f x %.0f at %.0f deg, blur %.4f\n", box.x,
-                            box.y, box.width, box.height, box.angle, reading.blur);
+                std::printf(
+                    "      body %.0f,%.0f %.0f x %.0f at %.0f deg, blur %.4f, taken for %s, "
+                    "L %.1f a %.1f b %.1f\n",
+                    box.x, box.y, box.width, box.height, box.angle, reading.blur,
+                    reading.blueBody ? "blue" : "beige", reading.body[0], reading.body[1],
+                    reading.body[2]);
                 for (const Vision::MeasuredColour &m : reading.measured)
                     std::printf("      band %.3f-%.3f  L %5.1f a %5.1f b %5.1f  sheen %.2f\n",
                                 m.start, m.end, m.lab[0], m.lab[1], m.lab[2], m.sheen);

@@ -8,6 +8,7 @@
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 //   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
 //   PHOTOBENCH_LARGE=1: 12-megapixel scenes
+#include "colourcode/format.h"
 #include "colourcode/reading.h"
 #include "language/language.h"
 #include "report/report.h"
@@ -433,7 +434,8 @@ int main(int argc, char *argv[])
             saveShot(debug, photo.file, image.image, reading);
         if (verbose) {
             std::printf("%-40s %s  truth %s\n", qPrintable(photo.file), rank == 1 ? "ok  " : "MISS",
-                        qPrintable(photo.bands.isEmpty() ? truth : names(photo.bands)));
+                        qPrintable(photo.bands.isEmpty() ? ColourCode::valueText(photo.hundredths)
+                                                         : names(photo.bands)));
             if (rank != 1) {
                 // Whether another body the finder offered reads the part right.
                 const auto every = Vision::readEveryBody(image.image, Vision::fittedColourModel(),
