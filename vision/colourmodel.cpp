@@ -107,7 +107,7 @@ bool isBlueBody(const cv::Vec3f &body)
     // Blue, whatever its shade: a blue body looks cyan under a cool lamp (a* below b*, as in
     // 67 of the microscope's 600 photos of blue bodies), and a beige one stayed above b* +4.7
     // in all 660 of them.
-    return body[2] < -4;
+    return body[2] < BlueBodyBound;
 }
 
 float blueBodyCast(const cv::Vec3f &body, const cv::Vec3f &neutral)
@@ -117,6 +117,34 @@ float blueBodyCast(const cv::Vec3f &body, const cv::Vec3f &neutral)
         return std::log(std::max(1e-4f, rgb[2]) / std::max(1e-4f, rgb[1]));
     };
     return ratio(seen) - ratio(wanted);
+}
+
+// How far a blue body's light may lie from the fitted photos' (blueBodyCast, ln of the gain)
+// for a reading on it to be sure: in the microscope's photos of blue bodies (every third, 200
+// bodies) it lay within -0,19 and +0,20 (5th and 95th percentile), beyond 0,3 twice. Microscope
+// folds by value, each under a lamp the camera did not take out (red and blue multiplied by g
+// and 1/g, g from 1,25 to 1,45, warm or cool by turns; tools/fitcolours --cast): given 80 % or
+// more and wrong 5 of 178 without, 1 of 95 at 0,3 and 1 of 67 at 0,2; as taken, 259 sure
+// readings at 0,3 as without, 244 at 0,2.
+constexpr float MostBlueBodyCast = 0.3f;
+// A body whose b* lies this near the bound between the kinds may be of either, and the kind
+// decides how its bands are read (a beige body is the lamp's reference, a blue one is not): no
+// beige body of the microscope's lay within 8 of it, 4 of the 200 blue ones within 6. Sure and
+// wrong, with the rule above (the program's own body network; tools/fitcolours --folds 5):
+// washed out (saturation 0,6 in linear light) and under such a lamp (--dull --cast) 15 of 48
+// without, 7 of 34 at 6 (11 of 41 at 4, 7 of 34 at 8); under the lamp alone 1 of 95 and 0 of
+// 69 at 6; washed out alone 2 of 113 and 1 of 93; made as a phone's processing might and under
+// the lamp 4 of 161 and 4 of 151; as taken 259 sure, none wrong, with and without (249 at 8).
+// Only confidences change: what is read first is the same.
+constexpr float KindMargin = 6;
+
+bool lightUnlikeFitted(const cv::Vec3f &body, const BandColourModel &model)
+{
+    if (std::abs(body[2] - BlueBodyBound) < KindMargin)
+        return true;
+    if (!isBlueBody(body))
+        return false;
+    return std::abs(blueBodyCast(body, model.neutralBody(true))) > MostBlueBodyCast;
 }
 
 ColourCorrection::ColourCorrection(const cv::Vec3f &body, bool blueBody, const cv::Vec3f &neutral)

@@ -20,6 +20,8 @@
 // 100), D65. The tables are fitted on photos (see vision/fitted/colours.txt).
 namespace Vision {
 
+// The bound between the kinds, in b*: a blue body lies below it.
+inline constexpr float BlueBodyBound = -4;
 bool isBlueBody(const cv::Vec3f &body);
 
 // How far the light on a blue body is from the light the fitted photos were taken under: the
@@ -28,6 +30,13 @@ bool isBlueBody(const cv::Vec3f &body);
 // colour moves blue and red apart by a gain g, and this by ln g. Only blue over green is taken:
 // a blue body reflects too little red to measure it.
 float blueBodyCast(const cv::Vec3f &body, const cv::Vec3f &neutral);
+
+class BandColourModel;
+// Whether a body's light lies so far from the photos `model` was fitted on that nothing read on
+// it may be sure: a blue body (read as it stands, not corrected for the lamp) whose blue over
+// green lies beyond what the fitted photos' did, or a body of either kind so near the bound
+// between the kinds that it may be of the other (whose table its bands are then read on).
+bool lightUnlikeFitted(const cv::Vec3f &body, const BandColourModel &model);
 
 // Colour difference with lightness weighed by `lightness` (below 1: shading and shadows change
 // lightness more than hue).

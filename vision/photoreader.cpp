@@ -49,15 +49,6 @@ cv::RotatedRect boxIn(const cv::RotatedRect &box, double scale, cv::Point2d orig
     return out;
 }
 
-// The most a blue body's light may differ from the fitted photos' (blueBodyCast, ln of the
-// gain) for a reading on it to be sure. In the microscope's photos of blue bodies (every third,
-// 200 bodies) it lay within -0,19 and +0,20 (5th and 95th percentile), beyond 0,3 twice.
-// Microscope folds by value, each under a lamp the camera did not take out (red and blue
-// multiplied by g and 1/g, g from 1,25 to 1,45, warm or cool by turns; tools/fitcolours
-// --cast): given 80 % or more and wrong 5 of 178 without, 1 of 95 at 0,3 and 1 of 67 at 0,2;
-// as taken, 259 sure readings at 0,3 as without, 244 at 0,2; what is read first is the same.
-constexpr float MostBlueBodyCast = 0.3f;
-
 PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
                      const cv::Mat &measureBgr, const QImage &photo, const BandColourModel &model,
                      const BandCutParameters &cutting)
@@ -145,10 +136,8 @@ PhotoReading measure(const BodyBox &body, double findScale, double measureScale,
             ranked.confidence *= 0.7;
     // A blue body is taken as it is, not corrected for the lamp (see ColourCorrection), so
     // under a lamp whose colour the camera did not take out its bands read as another camera's
-    // colours: a reading on a body whose blue over green lies further from the fitted photos'
-    // than MostBlueBodyCast is never sure.
-    if (measured.blueBody &&
-        std::abs(blueBodyCast(measured.body, model.neutralBody(true))) > MostBlueBodyCast)
+    // colours; and a body near the bound between the kinds may be read on the other's table.
+    if (lightUnlikeFitted(measured.body, model))
         for (RankedReading &ranked : reading.readings)
             ranked.confidence *= 0.7;
     if (!reading.readings.empty()) {

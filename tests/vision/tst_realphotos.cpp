@@ -13,6 +13,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace ColourCode;
 
 Q_DECLARE_METATYPE(cv::RotatedRect)
@@ -126,6 +129,29 @@ QString readsBodyAt(const QImage &frame, const cv::RotatedRect &where, const QSt
     if (rankOfValue(reading, bands) < 1)
         return QStringLiteral("its value is not among the readings");
     return QString();
+}
+
+// The photo's saturation scaled by `saturation` about its luminance (Rec. 709) and its red and
+// blue multiplied by `red` and 1 / `red`, all in linear light, as a camera that washes colours
+// out and a lamp's colour it did not take out would give it.
+void relit(QImage &photo, double saturation, double red)
+{
+    const double gains[3] = {red, 1, 1 / red};
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const QRgb p = photo.pixel(x, y);
+            double lin[3] = {Vision::linearFromSrgb(float(qRed(p) / 255.0)),
+                             Vision::linearFromSrgb(float(qGreen(p) / 255.0)),
+                             Vision::linearFromSrgb(float(qBlue(p) / 255.0))};
+            const double grey = 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2];
+            int out[3];
+            for (int c = 0; c < 3; ++c) {
+                const double v =
+                    std::clamp((grey + saturation * (lin[c] - grey)) * gains[c], 0.0, 1.0);
+                out[c] = int(std::lround(255 * Vision::srgbFromLinear(float(v))));
+            }
+            photo.setPixel(x, y, qRgb(out[0], out[1], out[2]));
+        }
 }
 
 } // namespace
@@ -294,7 +320,8 @@ void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp_data()
 
 // A blue body is read as it stands, its colour not corrected for the lamp: under a lamp whose
 // colour the camera left in (a warm bulb, a cool LED) its bands may read as other colours, so
-// nothing read on it is sure, right or not.
+// nothing read on it is sure, right or not; nor where such a lamp turns it grey enough to be
+// taken for a beige body (the 10R fixture under the warm lamp).
 void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp()
 {
     QFETCH(QString, file);
@@ -302,20 +329,9 @@ void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp()
     QImage photo = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file)
                        .image.convertToFormat(QImage::Format_RGB32);
     QVERIFY(!photo.isNull());
-    const auto through = [](int v, double gain) {
-        const double linear = Vision::linearFromSrgb(float(v / 255.0)) * gain;
-        return int(std::lround(255 * Vision::srgbFromLinear(float(std::min(1.0, linear)))));
-    };
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) {
-            const QRgb p = photo.pixel(x, y);
-            photo.setPixel(x, y,
-                           qRgb(through(qRed(p), red), qGreen(p), through(qBlue(p), 1 / red)));
-        }
+    relit(photo, 1, red);
     const Vision::PhotoReading reading = Vision::readPhoto(photo);
     QVERIFY(!reading.readings.empty());
-    if (!reading.blueBody)
-        QSKIP("the body was taken for a beige one: corrected for the lamp against it");
     QVERIFY2(
         reading.readings.front().confidence < 0.8,
         qPrintable(QStringLiteral("%1 % sure").arg(100 * reading.readings.front().confidence)));

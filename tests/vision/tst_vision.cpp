@@ -171,6 +171,8 @@ private slots:
     void bodyKindIsToldByItsHue();
     void blueBodyCastIsTheLampsGain_data();
     void blueBodyCastIsTheLampsGain();
+    void lightUnlikeFittedBeyondTheFittedPhotos_data();
+    void lightUnlikeFittedBeyondTheFittedPhotos();
     void takeOutBlurGivesANarrowBandItsPaint();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
@@ -764,6 +766,48 @@ void tst_Vision::blueBodyCastIsTheLampsGain()
     const cv::Vec3f lit = Vision::labToLinear(neutral).mul(cv::Vec3f(red, green, blue));
     QVERIFY(std::max({lit[0], lit[1], lit[2]}) < 1); // nothing clipped
     QVERIFY(qAbs(Vision::blueBodyCast(Vision::linearToLab(lit), neutral) - cast) < 0.01f);
+}
+
+void tst_Vision::lightUnlikeFittedBeyondTheFittedPhotos_data()
+{
+    // The fitted body of a kind under a lamp that multiplies red, green and blue in linear light
+    // by the gains given; or a body given in L*a*b*.
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<cv::Vec3f>("gains");
+    QTest::addColumn<cv::Vec3f>("lab"); // used where no body kind is given (gains 0)
+    QTest::addColumn<bool>("unlike");
+    const cv::Vec3f none(0, 0, 0), one(1, 1, 1);
+    QTest::newRow("blue, as fitted") << true << one << none << false;
+    QTest::newRow("blue, half the light") << true << cv::Vec3f(0.5f, 0.5f, 0.5f) << none << false;
+    QTest::newRow("blue, cool 1,2") << true << cv::Vec3f(1 / 1.2f, 1, 1.2f) << none << false;
+    QTest::newRow("blue, cool 1,4") << true << cv::Vec3f(1 / 1.4f, 1, 1.4f) << none << true;
+    QTest::newRow("blue, warm 1,4") << true << cv::Vec3f(1.4f, 1, 1 / 1.4f) << none << true;
+    QTest::newRow("blue, red halved") << true << cv::Vec3f(0.5f, 1, 1) << none << false;
+    QTest::newRow("beige, as fitted") << false << one << none << false;
+    // A beige body is the lamp's reference: its bands are corrected against it.
+    QTest::newRow("beige, warm 1,4") << false << cv::Vec3f(1.4f, 1, 1 / 1.4f) << none << false;
+    QTest::newRow("b* -12, blue, its light as fitted")
+        << false << none << cv::Vec3f(50, -20, -12) << false;
+    QTest::newRow("b* -9, blue near the bound") << false << none << cv::Vec3f(50, -16, -9) << true;
+    // Beige is never judged by its light: only the bound flags this one.
+    QTest::newRow("b* 1, beige near the bound") << false << none << cv::Vec3f(50, 4, 1) << true;
+    QTest::newRow("b* 3, beige") << false << none << cv::Vec3f(50, 4, 3) << false;
+}
+
+void tst_Vision::lightUnlikeFittedBeyondTheFittedPhotos()
+{
+    QFETCH(bool, blueBody);
+    QFETCH(cv::Vec3f, gains);
+    QFETCH(cv::Vec3f, lab);
+    QFETCH(bool, unlike);
+    const Vision::BandColourModel &model = Vision::fittedColourModel();
+    cv::Vec3f body = lab;
+    if (gains != cv::Vec3f(0, 0, 0)) {
+        const cv::Vec3f lit = Vision::labToLinear(model.neutralBody(blueBody)).mul(gains);
+        QVERIFY(std::max({lit[0], lit[1], lit[2]}) < 1); // nothing clipped
+        body = Vision::linearToLab(lit);
+    }
+    QCOMPARE(Vision::lightUnlikeFitted(body, model), unlike);
 }
 
 namespace {
