@@ -458,18 +458,6 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             if (!darker.empty() && !lighter.empty())
                 colours.swap(darker.size() >= lighter.size() ? darker : lighter);
         }
-        // In a blurred photo a narrow band's edges are mixed with the beige body beside it: its
-        // colour is taken from its columns least like the body.
-        if (!measured.blueBody && measured.blur > k.fittedBlur && k.blurredBandShare < 1 &&
-            colours.size() > 2) {
-            const cv::Vec3f near = localBody[std::size_t((run.from + run.to) / 2)];
-            std::sort(colours.begin(), colours.end(),
-                      [&near](const cv::Vec3f &a, const cv::Vec3f &b) {
-                          return difference(a, near) > difference(b, near);
-                      });
-            colours.resize(
-                std::max<std::size_t>(1, std::size_t(float(colours.size()) * k.blurredBandShare)));
-        }
         const cv::Vec3f seen = medianOf(colours);
         // The cast and the light taken out against the beige body right beside the band. A blue
         // body reflects too little red light to be a reference (its gains would multiply the

@@ -93,15 +93,6 @@ struct BandCutParameters
     // full size 94,9 % without, 94,8 % at 0,5. Only runs wider than 1,3 or 1,6 times the median:
     // no better (52,1 %, 52,0 %).
     float dipShare = 0.5f;
-    // A band's colour is the median of its columns (the middle three fifths of its run); on a
-    // beige body in a photo blurred beyond fittedBlur, of the blurredBandShare of them least like
-    // the body beside it (1: all), what the blur left of its paint. Far folds (as above, the
-    // program's own body network): 55,9 % right first, 70,6 % among three with all; beige and
-    // blue bodies at 0,5: 54,7 / 69,4 % (beige 73,6 → 76,8 %, blue 36,3 → 30,3 %: a blurred Brown
-    // on blue read as Black more often), at 0,34: 53,7 / 68,3 %; beige only at 0,5: 57,2 /
-    // 71,9 %, at 0,34: 57,0 / 71,9 %; as taken 96,0 / 98,0 % either way (given 80 % or more 259 →
-    // 258, none wrong), washed out 82,4 → 82,5 %.
-    float blurredBandShare = 0.5f;
     // A run of the body's hue (within 25 degrees), lighter than the body beside it (see below) and
     // more than half as vivid, but less than this many times, once the cast is taken out, is a
     // reflection on the body, not a band. On beige a Yellow or Gold band shares the body's hue

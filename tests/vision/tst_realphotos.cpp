@@ -7,7 +7,6 @@
 #include "vision/imagefile.h"
 #include "vision/photoreader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QTest>
@@ -43,7 +42,6 @@ private slots:
     void readsAPartAThirteenthOfAPhonesFrame();
     void notSureOfABlueBodyUnderAnUnbalancedLamp_data();
     void notSureOfABlueBodyUnderAnUnbalancedLamp();
-    void readsBeigePartsFromAfar();
 };
 
 namespace {
@@ -337,38 +335,6 @@ void tst_RealPhotos::notSureOfABlueBodyUnderAnUnbalancedLamp()
     QVERIFY2(
         reading.readings.front().confidence < 0.8,
         qPrintable(QStringLiteral("%1 % sure").arg(100 * reading.readings.front().confidence)));
-}
-
-// The beige parts as a webcam three times as far takes them: a third of the photo's size, blurred
-// by 2 pixels there and saved as a JPEG of quality 80. Their narrow bands' edges are mixed with
-// the body; read from what the blur left of their paint, each value is among the three offered
-// and all but one first (two are not where each band's colour is the median of all its columns).
-void tst_RealPhotos::readsBeigePartsFromAfar()
-{
-    QStringList notOffered, notFirst;
-    for (const auto &[file, bands] : fixtures()) {
-        if (bands.size() != 4)
-            continue;
-        const QImage photo = Vision::loadImage(QStringLiteral(RINGWISE_PHOTOS "/") + file)
-                                 .image.convertToFormat(QImage::Format_RGB888);
-        QVERIFY(!photo.isNull());
-        QImage small =
-            photo.scaled(photo.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        cv::Mat rgb(small.height(), small.width(), CV_8UC3, small.bits(),
-                    std::size_t(small.bytesPerLine()));
-        cv::GaussianBlur(rgb, rgb, cv::Size(), 2);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(small.save(&buffer, "JPEG", 80));
-        const int rank = rankOfValue(Vision::readPhoto(Vision::decodeImage(jpeg).image), bands);
-        if (rank < 1)
-            notOffered << file;
-        if (rank != 1)
-            notFirst << file;
-    }
-    QVERIFY2(notOffered.isEmpty(), qPrintable(notOffered.join(u' ')));
-    QVERIFY2(notFirst.size() <= 1, qPrintable(notFirst.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(tst_RealPhotos)
