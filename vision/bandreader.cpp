@@ -182,6 +182,74 @@ void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sig
         profile[std::size_t(first + i)] = lab.at<cv::Vec3f>(0, i);
 }
 
+void sharpenChromaByLuma(std::vector<cv::Vec3f> &profile, int first, int last, float sigma,
+                         int radius)
+{
+    const int n = last - first + 1;
+    if (n < 3 || sigma <= 0 || radius < 1)
+        return;
+    cv::Mat lab(1, n, CV_32FC3);
+    for (int i = 0; i < n; ++i)
+        lab.at<cv::Vec3f>(0, i) = profile[std::size_t(first + i)];
+    cv::Mat rgb;
+    cv::cvtColor(lab, rgb, cv::COLOR_Lab2RGB);
+    // BT.601, as a JPEG keeps it: luma at full resolution, chroma at half.
+    const std::size_t count = static_cast<std::size_t>(n);
+    std::vector<float> y(count), cb(count), cr(count);
+    for (int i = 0; i < n; ++i) {
+        const cv::Vec3f c = rgb.at<cv::Vec3f>(0, i);
+        y[std::size_t(i)] = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+        cb[std::size_t(i)] = -0.168736f * c[0] - 0.331264f * c[1] + 0.5f * c[2];
+        cr[std::size_t(i)] = 0.5f * c[0] - 0.418688f * c[1] - 0.081312f * c[2];
+    }
+    // Luma blurred as the chroma was.
+    std::vector<float> yb(count);
+    const int reach = int(std::ceil(3 * sigma));
+    for (int i = 0; i < n; ++i) {
+        double sum = 0, weight = 0;
+        for (int d = -reach; d <= reach; ++d) {
+            const int j = std::clamp(i + d, 0, n - 1);
+            const double w = std::exp(-0.5 * d * d / double(sigma * sigma));
+            sum += w * y[std::size_t(j)];
+            weight += w;
+        }
+        yb[std::size_t(i)] = float(sum / weight);
+    }
+    // Each chroma channel's slope against the blurred luma, fitted in a window; what the luma
+    // lost to the blur, times that slope, is what the chroma lost.
+    const auto sharpen = [&](std::vector<float> &c) {
+        std::vector<float> out(c);
+        for (int i = 0; i < n; ++i) {
+            double sy = 0, sc = 0, syy = 0, syc = 0;
+            int m = 0;
+            for (int j = std::max(0, i - radius); j <= std::min(n - 1, i + radius); ++j, ++m) {
+                sy += yb[std::size_t(j)];
+                sc += c[std::size_t(j)];
+                syy += double(yb[std::size_t(j)]) * yb[std::size_t(j)];
+                syc += double(yb[std::size_t(j)]) * c[std::size_t(j)];
+            }
+            const double var = syy / m - (sy / m) * (sy / m);
+            const double cov = syc / m - (sy / m) * (sc / m);
+            const double slope = cov / (var + 1e-4);
+            out[std::size_t(i)] =
+                c[std::size_t(i)] + float(slope) * (y[std::size_t(i)] - yb[std::size_t(i)]);
+        }
+        c.swap(out);
+    };
+    sharpen(cb);
+    sharpen(cr);
+    for (int i = 0; i < n; ++i) {
+        const float Y = y[std::size_t(i)], B = cb[std::size_t(i)], R = cr[std::size_t(i)];
+        rgb.at<cv::Vec3f>(0, i) =
+            cv::Vec3f(std::clamp(Y + 1.402f * R, 0.0f, 1.0f),
+                      std::clamp(Y - 0.344136f * B - 0.714136f * R, 0.0f, 1.0f),
+                      std::clamp(Y + 1.772f * B, 0.0f, 1.0f));
+    }
+    cv::cvtColor(rgb, lab, cv::COLOR_RGB2Lab);
+    for (int i = 0; i < n; ++i)
+        profile[std::size_t(first + i)] = lab.at<cv::Vec3f>(0, i);
+}
+
 bool isReflection(const cv::Vec3f &colour, const cv::Vec3f &body, bool blueBody,
                   const BandCutParameters &parameters)
 {
@@ -290,6 +358,10 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         else if (r <= last)
             profile[std::size_t(x)] = profile[std::size_t(r)];
     }
+    const bool small = length < k.smallBody;
+    if (small && k.chromaBlur > 0)
+        sharpenChromaByLuma(profile, first, last, float(k.chromaBlur * scale),
+                            std::max(1, int(std::lround(k.chromaReach * scale))));
     // Blur mixes each band with the body beside it, the more so the narrower the band: what the
     // body's outline shows beyond the blur of the photos the colours were fitted on is taken out
     // (normal kernels add in squares).
@@ -495,8 +567,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
         const auto p = model.classify(colour, measured.blueBody);
         std::copy(p.begin(), p.end(), band.evidence.probability.begin());
         if (const ColourTable *table = model.table(measured.blueBody); table && mixSpread > 0) {
-            const UnmixedBand unmixed =
-                unmixFromBody(colour, reference, *table, mixSpread, k.mostMix);
+            const UnmixedBand unmixed = unmixFromBody(colour, reference, *table, mixSpread,
+                                                      k.mostMix, small ? k.leastPaint : 0.0f);
             band.evidence.mixed = true;
             for (std::size_t c = 0; c < 12; ++c) {
                 for (int f = 0; f < 4; ++f)

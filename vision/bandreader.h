@@ -116,6 +116,26 @@ struct BandCutParameters
     // 94,8 % → 95,1 %; phone 89,2 % → 89,4 %).
     float beigeReflectionLighter = 5;
     float blueReflectionLighter = 0;
+    // Bodies shorter than smallBody pixels (a band some 6 pixels or fewer, as a webcam takes a
+    // part across a light box) get two more steps; on longer ones both cost more than they give.
+    // A JPEG keeps the chroma at half the resolution, so a narrow band takes the body's chroma
+    // while its luma stays sharp: each chroma channel (Cb, Cr) of the profile along the body is
+    // given back what the luma lost to a normal blur of chromaBlur pixels (of the photo), times
+    // the chroma's slope against that blurred luma within chromaReach pixels either side (as a
+    // codec predicts chroma from luma). And an unmixed paint (see mixSpread) keeps at least
+    // leastPaint of the light seen in the band in each channel, so that taking out a large share
+    // of a light body does not leave a near-black paint that Black fits cheaply (a webcam's
+    // 470 Ω read as 47 Ω). Both chosen on the microscope folds by value washed out, a third of
+    // their size and blurred (`fitcolours --folds 5 --dull --far`, which reads about as the
+    // webcam does): 28,9 % right first, 44,8 % among three without; chroma blur 1,2 / 1,6 px:
+    // 32,1 / 33,8 % (47,2 / 48,9 %); with the floor at a quarter as well 32,4 % (48,7 %); the
+    // floor on every body with the chroma 32,3 %, alone 27,1 %. As taken 96,0 % → 95,8 %
+    // (98,0 % → 97,9 %), far 55,9 % → 57,7 %, washed out 82,4 % → 82,1 %, under a lamp 85,6 %,
+    // phone 89,0 % → 88,9 %.
+    double smallBody = 150;
+    double chromaBlur = 1.6;
+    double chromaReach = 3;
+    float leastPaint = 0.25f;
 };
 
 struct MeasuredBand
@@ -144,6 +164,12 @@ struct BandMeasurement
 // with the body beside it, the more so the narrower it is; this gives it its paint back.
 void takeOutBlur(std::vector<cv::Vec3f> &profile, int first, int last, float sigma,
                  float smoothing);
+
+// The same profile's chroma (BT.601 Cb and Cr, as a JPEG keeps them) given back what a normal
+// blur of spread `sigma` strip pixels took from it, as the luma shows: what the luma lost to that
+// blur, times each chroma channel's slope against the blurred luma within `radius` pixels.
+void sharpenChromaByLuma(std::vector<cv::Vec3f> &profile, int first, int last, float sigma,
+                         int radius);
 
 // Pieces of the run of columns from `from` to `to` (indices into `distance`, each column's
 // difference from the body), cut where the difference dips below `share` of the lower of the

@@ -191,7 +191,7 @@ std::array<double, 12> TableColourModel::classify(const cv::Vec3f &lab, bool blu
 }
 
 UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const ColourTable &table,
-                          float shareSpread, float mostShare)
+                          float shareSpread, float mostShare, float leastPaint)
 {
     UnmixedBand out;
     const cv::Vec3f seen = labToLinear(band), beside = labToLinear(body);
@@ -203,7 +203,8 @@ UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const Co
         const float m = s * Step;
         cv::Vec3f paint;
         for (int c = 0; c < 3; ++c)
-            paint[c] = std::max(1e-4f, (seen[c] - m * beside[c]) / (1 - m));
+            paint[c] = std::max(std::max(1e-4f, leastPaint * seen[c]),
+                                (seen[c] - m * beside[c]) / (1 - m));
         features.push_back(featureOf(s == 0 ? band : linearToLab(paint)));
         priors.push_back(s == 0 ? 0.0 : -0.5 * double(m * m) / double(shareSpread * shareSpread));
     }

@@ -69,8 +69,8 @@ cv::Vec4f featureOf(const cv::Vec3f &lab);
 // 1 - m its paint and m the body beside it. For each colour, the share m (0 to mostShare, in
 // steps of 0,05) that brings the band's features nearest that colour's in `table` (in its
 // spreads, m weighed by a half-normal prior of spread shareSpread), the features so unmixed,
-// the prior's logarithm, and how likely each colour is so (sums to 1). `band` and `body` are
-// L*a*b*, cast taken out.
+// the prior's logarithm, and how likely each colour is so (sums to 1). In each channel the paint
+// keeps at least `leastPaint` of the band's light. `band` and `body` are L*a*b*, cast taken out.
 struct UnmixedBand
 {
     std::array<cv::Vec4f, 12> feature;
@@ -78,7 +78,7 @@ struct UnmixedBand
     std::array<double, 12> probability{};
 };
 UnmixedBand unmixFromBody(const cv::Vec3f &band, const cv::Vec3f &body, const ColourTable &table,
-                          float shareSpread, float mostShare);
+                          float shareSpread, float mostShare, float leastPaint = 0);
 
 // What a band's colour says about the colour it was printed in. A fitted table and a learned
 // classifier are two implementations of this one thing; the reader asks nothing else of them.

@@ -174,8 +174,12 @@ private slots:
     void lightUnlikeFittedBeyondTheFittedPhotos_data();
     void lightUnlikeFittedBeyondTheFittedPhotos();
     void takeOutBlurGivesANarrowBandItsPaint();
+    void chromaIsSharpenedByTheLuma_data();
+    void chromaIsSharpenedByTheLuma();
     void unmixingGivesABlurredBandItsColour_data();
     void unmixingGivesABlurredBandItsColour();
+    void unmixedPaintKeepsSomeOfItsLight_data();
+    void unmixedPaintKeepsSomeOfItsLight();
     void bodyColourIsWhatMostColumnsShare();
     void reflectionsAreNoBands_data();
     void reflectionsAreNoBands();
@@ -865,6 +869,82 @@ void tst_Vision::takeOutBlurGivesANarrowBandItsPaint()
     QVERIFY(Vision::colourDistance(same[std::size_t(middle)], blurred[std::size_t(middle)], 1) < 2);
 }
 
+void tst_Vision::chromaIsSharpenedByTheLuma_data()
+{
+    QTest::addColumn<int>("paint");
+    QTest::newRow("Brown on beige") << int(Brown);
+    QTest::newRow("Red on beige") << int(Red);
+    QTest::newRow("Green on beige") << int(Green);
+}
+
+// A band 6 pixels wide as a JPEG keeps it: its luma sharp, its chroma spread by a normal kernel of
+// 2 pixels over the body beside it. Sharpened by the luma, the band's chroma is nearer its
+// paint's; a band of the body's own luma keeps the chroma it has (nothing to go by).
+void tst_Vision::chromaIsSharpenedByTheLuma()
+{
+    QFETCH(int, paint);
+    const auto ycc = [](const QColor &c) {
+        const float r = float(c.redF()), g = float(c.greenF()), b = float(c.blueF());
+        return cv::Vec3f(0.299f * r + 0.587f * g + 0.114f * b,
+                         -0.168736f * r - 0.331264f * g + 0.5f * b,
+                         0.5f * r - 0.418688f * g - 0.081312f * b);
+    };
+    const auto labOf = [](const cv::Vec3f &v) {
+        const float r = v[0] + 1.402f * v[2], g = v[0] - 0.344136f * v[1] - 0.714136f * v[2],
+                    b = v[0] + 1.772f * v[1];
+        cv::Mat in(1, 1, CV_32FC3, cv::Scalar(b, g, r)), out;
+        cv::cvtColor(in, out, cv::COLOR_BGR2Lab);
+        return out.at<cv::Vec3f>(0, 0);
+    };
+    const auto profileOf = [&](const cv::Vec3f &band, const cv::Vec3f &body) {
+        const int n = 120, from = 57, to = 62;
+        const double sigma = 2;
+        std::vector<cv::Vec3f> sharp(n), out(n);
+        for (int x = 0; x < n; ++x)
+            sharp[std::size_t(x)] = x >= from && x <= to ? band : body;
+        for (int x = 0; x < n; ++x) {
+            cv::Vec3f sum(0, 0, 0);
+            double total = 0;
+            for (int i = -8; i <= 8; ++i) {
+                const double w = std::exp(-0.5 * i * i / (sigma * sigma));
+                sum += sharp[std::size_t(std::clamp(x + i, 0, n - 1))] * float(w);
+                total += w;
+            }
+            const cv::Vec3f chroma = sum / float(total);
+            out[std::size_t(x)] = labOf({sharp[std::size_t(x)][0], chroma[1], chroma[2]});
+        }
+        return out;
+    };
+    const cv::Vec3f body = ycc(Synthetic::bodyPaint(false));
+    const cv::Vec3f band = ycc(Synthetic::paintOf(Colour(paint)));
+    const cv::Vec3f wanted = labOf(band);
+    const std::size_t middle = 59;
+
+    const std::vector<cv::Vec3f> seen = profileOf(band, body);
+    std::vector<cv::Vec3f> sharpened(seen);
+    Vision::sharpenChromaByLuma(sharpened, 0, int(seen.size()) - 1, 2, 6);
+    const auto chromaError = [&](const cv::Vec3f &lab) {
+        return std::hypot(lab[1] - wanted[1], lab[2] - wanted[2]);
+    };
+    QVERIFY2(chromaError(sharpened[middle]) < 0.6f * chromaError(seen[middle]),
+             qPrintable(QStringLiteral("a* b* as seen %1 %2, sharpened %3 %4, paint %5 %6")
+                            .arg(seen[middle][1])
+                            .arg(seen[middle][2])
+                            .arg(sharpened[middle][1])
+                            .arg(sharpened[middle][2])
+                            .arg(wanted[1])
+                            .arg(wanted[2])));
+    // Away from the band the body keeps its colour.
+    QVERIFY(Vision::colourDistance(sharpened[10], seen[10], 1) < 0.5f);
+
+    // The same chroma at the body's luma: no edge in the luma to sharpen by.
+    const cv::Vec3f flat(body[0], band[1], band[2]);
+    const std::vector<cv::Vec3f> flatSeen = profileOf(flat, body);
+    std::vector<cv::Vec3f> flatSharpened(flatSeen);
+    Vision::sharpenChromaByLuma(flatSharpened, 0, int(flatSeen.size()) - 1, 2, 6);
+    QVERIFY(Vision::colourDistance(flatSharpened[middle], flatSeen[middle], 1) < 0.5f);
+}
+
 void tst_Vision::unmixingGivesABlurredBandItsColour_data()
 {
     QTest::addColumn<int>("paint");
@@ -902,6 +982,49 @@ void tst_Vision::unmixingGivesABlurredBandItsColour()
              "the fixture does not show the mixing: read right as it stands");
     QVERIFY(mixed.logPrior[std::size_t(paint)] < 0); // the share was not free
     QCOMPARE(asItStands.logPrior[std::size_t(paint)], 0.0);
+}
+
+void tst_Vision::unmixedPaintKeepsSomeOfItsLight_data()
+{
+    QTest::addColumn<int>("paint");
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<float>("light"); // the band's light against its paint's, linear
+    QTest::newRow("Red on beige") << int(Red) << false << 1.0f;
+    QTest::newRow("Red on beige, 0,8 of its light") << int(Red) << false << 0.8f;
+    QTest::newRow("Violet on beige, 0,8 of its light") << int(Violet) << false << 0.8f;
+    QTest::newRow("Violet on beige, 0,6 of its light") << int(Violet) << false << 0.6f;
+    QTest::newRow("Red on blue, 0,6 of its light") << int(Red) << true << 0.6f;
+    QTest::newRow("Black on beige") << int(Black) << false << 1.0f;
+    QTest::newRow("Black on blue") << int(Black) << true << 1.0f;
+}
+
+// A dark band in a blurred photo, unmixed from a light body: taking out a large share of the
+// body's light leaves a near-black paint in some channel, which Black fits cheaply. With the
+// paint keeping a quarter of the band's light the band reads as its paint again, and a Black
+// band stays Black.
+void tst_Vision::unmixedPaintKeepsSomeOfItsLight()
+{
+    QFETCH(int, paint);
+    QFETCH(bool, blueBody);
+    QFETCH(float, light);
+    const Vision::BandColourModel &model = Vision::fittedColourModel();
+    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(blueBody));
+    const cv::Vec3f ink = labOfSrgb(Synthetic::paintOf(Colour(paint)));
+    const Vision::ColourCorrection correction(body, blueBody, model.neutralBody(blueBody));
+    const cv::Vec3f band = correction.apply(Vision::linearToLab(Vision::labToLinear(ink) * light));
+    const auto best = [](const std::array<double, 12> &p) {
+        return int(std::max_element(p.begin(), p.end()) - p.begin());
+    };
+    const Vision::ColourTable &table = *model.table(blueBody);
+    const Vision::UnmixedBand kept =
+        Vision::unmixFromBody(band, correction.apply(body), table, 0.6f, 0.6f, 0.25f);
+    QCOMPARE(best(kept.probability), paint);
+    if (paint != Black) {
+        const Vision::UnmixedBand bare =
+            Vision::unmixFromBody(band, correction.apply(body), table, 0.6f, 0.6f);
+        QVERIFY2(best(bare.probability) == Black,
+                 "the fixture does not show the fault: read other than Black without the floor");
+    }
 }
 
 // A blue part whose bands take more than half its length, a lamp's glare across the rest: the
