@@ -116,8 +116,9 @@ struct BandCutParameters
     // 94,8 % → 95,1 %; phone 89,2 % → 89,4 %).
     float beigeReflectionLighter = 5;
     float blueReflectionLighter = 0;
-    // Bodies shorter than smallBody pixels (a band some 6 pixels or fewer, as a webcam takes a
-    // part across a light box) get two more steps; on longer ones both cost more than they give.
+    // Bodies shorter than smallBody pixels of the image measured (a band some 6 pixels or fewer,
+    // as a webcam takes a part across a light box) get two more steps; on longer ones neither
+    // read the phone close-ups any better.
     // A JPEG keeps the chroma at half the resolution, so a narrow band takes the body's chroma
     // while its luma stays sharp: each chroma channel (Cb, Cr) of the profile along the body is
     // given back what the luma lost to a normal blur of chromaBlur pixels (of the photo), times
@@ -129,9 +130,9 @@ struct BandCutParameters
     // their size and blurred (`fitcolours --folds 5 --dull --far`, which reads about as the
     // webcam does): 28,9 % right first, 44,8 % among three without; chroma blur 1,2 / 1,6 px:
     // 32,1 / 33,8 % (47,2 / 48,9 %); with the floor at a quarter as well 32,4 % (48,7 %); the
-    // floor on every body with the chroma 32,3 %, alone 27,1 %. As taken 96,0 % → 95,8 %
-    // (98,0 % → 97,9 %), far 55,9 % → 57,7 %, washed out 82,4 % → 82,1 %, under a lamp 85,6 %,
-    // phone 89,0 % → 88,9 %.
+    // floor on every body with the chroma 32,3 %, on every body alone 27,1 %. As taken 96,0 % →
+    // 95,8 % (98,0 % → 97,9 %), far 55,9 % → 57,7 %, washed out 82,4 % → 82,1 %, under a lamp
+    // 85,6 % as before, phone 89,0 % → 88,9 %.
     double smallBody = 150;
     double chromaBlur = 1.6;
     double chromaReach = 3;
