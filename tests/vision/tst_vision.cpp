@@ -945,6 +945,31 @@ void tst_Vision::chromaIsSharpenedByTheLuma()
     QVERIFY(Vision::colourDistance(flatSharpened[middle], flatSeen[middle], 1) < 0.5f);
 }
 
+namespace {
+// A band of `paint` on a synthetic body, both corrected for the body's light as the reader does:
+// in linear light `light` of the paint's own, mixed with `share` of the body's.
+struct BandBesideBody
+{
+    cv::Vec3f band, body;
+    const Vision::ColourTable *table;
+};
+BandBesideBody bandBesideBody(int paint, bool blueBody, float light, float share)
+{
+    const Vision::BandColourModel &model = Vision::fittedColourModel();
+    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(blueBody));
+    const cv::Vec3f ink = labOfSrgb(Synthetic::paintOf(Colour(paint)));
+    const Vision::ColourCorrection correction(body, blueBody, model.neutralBody(blueBody));
+    const cv::Vec3f band = correction.apply(Vision::linearToLab(
+        Vision::labToLinear(ink) * light * (1 - share) + Vision::labToLinear(body) * share));
+    return {band, correction.apply(body), model.table(blueBody)};
+}
+
+int likeliest(const std::array<double, 12> &p)
+{
+    return int(std::max_element(p.begin(), p.end()) - p.begin());
+}
+} // namespace
+
 void tst_Vision::unmixingGivesABlurredBandItsColour_data()
 {
     QTest::addColumn<int>("paint");
@@ -964,21 +989,11 @@ void tst_Vision::unmixingGivesABlurredBandItsColour()
     QFETCH(int, paint);
     QFETCH(bool, blueBody);
     QFETCH(float, share);
-    const Vision::BandColourModel &model = Vision::fittedColourModel();
-    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(blueBody));
-    const cv::Vec3f ink = labOfSrgb(Synthetic::paintOf(Colour(paint)));
-    const Vision::ColourCorrection correction(body, blueBody, model.neutralBody(blueBody));
-    const cv::Vec3f band = correction.apply(Vision::linearToLab(
-        Vision::labToLinear(ink) * (1 - share) + Vision::labToLinear(body) * share));
-    const auto best = [](const std::array<double, 12> &p) {
-        return int(std::max_element(p.begin(), p.end()) - p.begin());
-    };
-    const Vision::UnmixedBand mixed =
-        Vision::unmixFromBody(band, correction.apply(body), *model.table(blueBody), 0.6f, 0.6f);
-    const Vision::UnmixedBand asItStands =
-        Vision::unmixFromBody(band, correction.apply(body), *model.table(blueBody), 0, 0.6f);
-    QCOMPARE(best(mixed.probability), paint);
-    QVERIFY2(best(asItStands.probability) != paint,
+    const BandBesideBody b = bandBesideBody(paint, blueBody, 1, share);
+    const Vision::UnmixedBand mixed = Vision::unmixFromBody(b.band, b.body, *b.table, 0.6f, 0.6f);
+    const Vision::UnmixedBand asItStands = Vision::unmixFromBody(b.band, b.body, *b.table, 0, 0.6f);
+    QCOMPARE(likeliest(mixed.probability), paint);
+    QVERIFY2(likeliest(asItStands.probability) != paint,
              "the fixture does not show the mixing: read right as it stands");
     QVERIFY(mixed.logPrior[std::size_t(paint)] < 0); // the share was not free
     QCOMPARE(asItStands.logPrior[std::size_t(paint)], 0.0);
@@ -1007,22 +1022,14 @@ void tst_Vision::unmixedPaintKeepsSomeOfItsLight()
     QFETCH(int, paint);
     QFETCH(bool, blueBody);
     QFETCH(float, light);
-    const Vision::BandColourModel &model = Vision::fittedColourModel();
-    const cv::Vec3f body = labOfSrgb(Synthetic::bodyPaint(blueBody));
-    const cv::Vec3f ink = labOfSrgb(Synthetic::paintOf(Colour(paint)));
-    const Vision::ColourCorrection correction(body, blueBody, model.neutralBody(blueBody));
-    const cv::Vec3f band = correction.apply(Vision::linearToLab(Vision::labToLinear(ink) * light));
-    const auto best = [](const std::array<double, 12> &p) {
-        return int(std::max_element(p.begin(), p.end()) - p.begin());
-    };
-    const Vision::ColourTable &table = *model.table(blueBody);
+    const BandBesideBody b = bandBesideBody(paint, blueBody, light, 0);
     const Vision::UnmixedBand kept =
-        Vision::unmixFromBody(band, correction.apply(body), table, 0.6f, 0.6f, 0.25f);
-    QCOMPARE(best(kept.probability), paint);
+        Vision::unmixFromBody(b.band, b.body, *b.table, 0.6f, 0.6f, 0.25f);
+    QCOMPARE(likeliest(kept.probability), paint);
     if (paint != Black) {
         const Vision::UnmixedBand bare =
-            Vision::unmixFromBody(band, correction.apply(body), table, 0.6f, 0.6f);
-        QVERIFY2(best(bare.probability) == Black,
+            Vision::unmixFromBody(b.band, b.body, *b.table, 0.6f, 0.6f);
+        QVERIFY2(likeliest(bare.probability) == Black,
                  "the fixture does not show the fault: read other than Black without the floor");
     }
 }
@@ -1172,7 +1179,7 @@ void tst_Vision::colourModelTextRoundTrips()
     // Its classification follows its table: a band measured as Violet's mean is Violet.
     const cv::Vec3f violet(70, 1 * 70 / 50.0f, -2 * 70 / 50.0f);
     const auto p = model->classify(violet, false);
-    QCOMPARE(int(std::max_element(p.begin(), p.end()) - p.begin()), int(Violet));
+    QCOMPARE(likeliest(p), int(Violet));
     QVERIFY(!model->livelyTable(false));
 
     // The lively table, where given, is read and written with the rest, weighing as many
