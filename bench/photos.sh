@@ -4,7 +4,8 @@
 # value is right first and among the first three readings, how many readings given 80 % or more
 # were wrong, and the time per photo; then the time for a 640 x 480 and a 12-megapixel photo, and
 # the same photos cut out and pasted into whole scenes (turned, scaled, on plain and textured
-# backgrounds, under a colour cast): how often the resistor is found there.
+# backgrounds, under a colour cast): how often the resistor is found there. With 20 values or
+# fewer, each value's share too, and where values.csv has a condition column, each of its words'.
 # A folder of sources (each a folder with labels.csv, or values.csv: "file,ohms,..." where only
 # the value is known) gives one row per source instead: photos, read at all, value right first,
 # among the first three, readings given 80 % or more and of them wrong, median time; and says

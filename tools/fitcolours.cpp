@@ -7,7 +7,7 @@
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
 //              [--far [--far-jpeg Q] [--far-blur S] [--far-chroma jpeg|clean|clean-luma]]
-//              [--cast] [--bright]
+//              [--cast] [--uneven] [--bright]
 //              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W] | --turned]
 //              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
@@ -19,14 +19,15 @@
 //       quality, 0 for none, --far-blur its blur in pixels, 0 for none, and --far-chroma keeps the
 //       unsaved photo's chroma or luma, to tell what the JPEG costs from what the size and blur
 //       cost); with --cast, under a lamp whose colour the camera did not take out (see underCast);
+//       with --uneven, under light that falls unevenly and a misled exposure (see unevenlyLit);
 //       with --bright, as an overexposed one would (see overexposed); with --phone, as a phone's
 //       lively colours give it (see phoneLike); with --vivid, made as the lively table's photos are
 //       (see vivid); with --dull, washed out as a webcam's flat colours (see washedOut); with
 //       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
 //       framed); with --distant, at its own size on a desk 4000 by 3000 pixels (see distant;
 //       --distant-width another width, the height three quarters of it); with --turned, at any
-//       angle (see turned); together in that order: vivid, phone or dull, cast, overexposed,
-//       far, framed, distant or turned.
+//       angle (see turned); together in that order: vivid, phone or dull, cast, uneven,
+//       overexposed, far, framed, distant or turned.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
 #include "tools/photoset.h"
@@ -275,6 +276,45 @@ QImage underCast(const QImage &photo, quint32 seed)
     cv::Mat out;
     f.convertTo(out, CV_8UC3, 255);
     return throughJpeg(out, 90);
+}
+
+// A photo as a webcam takes it under light that falls unevenly, its automatic exposure misled by
+// the field around the part: in linear light, the whole photo times an exposure drawn
+// log-uniformly from 0,3 to 2,5 (the webcam's bodies measure from L* 25 to 96), and along a
+// direction drawn at random a gradient of light, from e^-s at one corner to e^s at the other with
+// s drawn up to 0,5, each channel's slope off the light's by up to 0,2 either way (so the bands at
+// one end are lit another colour than those at the other); clipped at white, saved as a JPEG of
+// quality 85. Drawn from `seed`.
+QImage unevenlyLit(const QImage &photo, quint32 seed)
+{
+    QRandomGenerator random(seed ^ 0x9e3779b9u);
+    const auto uniform = [&random](double low, double high) {
+        return low + (high - low) * random.generateDouble();
+    };
+    const float exposure = float(std::exp(uniform(std::log(0.3), std::log(2.5))));
+    const double turn = uniform(0, 2 * M_PI);
+    const float dx = float(std::cos(turn)), dy = float(std::sin(turn));
+    const float light = float(uniform(0, 0.5));
+    float slope[3];
+    for (float &c : slope)
+        c = light + float(uniform(-0.2, 0.2));
+    const float halfWidth = float(photo.width()) / 2, halfHeight = float(photo.height()) / 2;
+    const float reach = std::abs(dx) * halfWidth + std::abs(dy) * halfHeight;
+    const auto [rgb, in] = rgbMat(photo);
+    cv::Mat f;
+    in.convertTo(f, CV_32FC3, 1.0 / 255);
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x) {
+            // Where along the gradient, -1 at one corner to 1 at the other.
+            const float u = ((float(x) - halfWidth) * dx + (float(y) - halfHeight) * dy) / reach;
+            cv::Vec3f &p = f.at<cv::Vec3f>(y, x);
+            for (int c = 0; c < 3; ++c)
+                p[c] = Vision::srgbFromLinear(std::min(
+                    1.0f, Vision::linearFromSrgb(p[c]) * exposure * std::exp(slope[c] * u)));
+        }
+    cv::Mat out;
+    f.convertTo(out, CV_8UC3, 255);
+    return throughJpeg(out, 85);
 }
 
 // How the far probe saves its photo: as a JPEG of quality 80, as the webcams do; or, to tell
@@ -711,6 +751,7 @@ int main(int argc, char *argv[])
     const bool distantProbe = args.removeAll(QStringLiteral("--distant")) > 0;
     const bool turnedProbe = args.removeAll(QStringLiteral("--turned")) > 0;
     const bool cast = args.removeAll(QStringLiteral("--cast")) > 0;
+    const bool uneven = args.removeAll(QStringLiteral("--uneven")) > 0;
     const int distantWidth =
         option(QStringLiteral("--distant-width"), QStringLiteral("4000")).toInt();
     FarSaving farSaving;
@@ -732,7 +773,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr,
                      "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
                      "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] [--far-blur S] "
-                     "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--bright] "
+                     "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--uneven] [--bright] "
                      "[--vivid | --phone | --dull] "
                      "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
         return 2;
@@ -834,7 +875,8 @@ int main(int argc, char *argv[])
                                     : phone ? phoneLike(image)
                                     : dull  ? washedOut(image)
                                             : image;
-            const QImage lit = cast ? underCast(coloured, seed + quint32(i)) : coloured;
+            const QImage castOn = cast ? underCast(coloured, seed + quint32(i)) : coloured;
+            const QImage lit = uneven ? unevenlyLit(castOn, seed + quint32(i)) : castOn;
             const QImage seen = bright ? overexposed(lit) : lit;
             const QImage taken = far ? farAndBlurred(seen, farSaving) : seen;
             const QImage placed = framedProbe    ? framed(taken, seed + quint32(i))

@@ -5,6 +5,8 @@
 //
 //   photobench FOLDER [--verbose] [--scenes N] [--every N] [--debug OUTDIR]
 //   --debug: each photo saved to OUTDIR as PNG, the body found outlined and the bands marked
+//   A folder of up to 20 values also gets each value's share right first and among three, and
+//   one of values.csv with a condition column each word's of it, by its place (light_view_ground).
 //   PHOTOBENCH_NO_SHADOWS=1, PHOTOBENCH_NO_CAST=1: scenes without shadows, without a cast
 //   PHOTOBENCH_CLUTTER=1: a coin and a black block beside the part, both thicker than it
 //   PHOTOBENCH_LARGE=1: 12-megapixel scenes
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 using namespace ColourCode;
 using namespace Language;
@@ -410,6 +413,13 @@ int main(int argc, char *argv[])
     }
     int top1 = 0, top3 = 0, confident = 0, confidentWrong = 0, wholeRight = 0;
     std::vector<double> times;
+    // Photos, right first and among three for each value, and for each word of the condition
+    // by its place (where the folder gives one): where the reader fails, not only how often.
+    struct Share
+    {
+        int photos = 0, top1 = 0, top3 = 0;
+    };
+    std::map<QString, Share> byValue, byCondition;
     for (const Labelled &photo : photos) {
         QElapsedTimer timer;
         timer.start();
@@ -425,6 +435,16 @@ int main(int argc, char *argv[])
                                              : valueOf(reading.readings[0].bands, true) ==
                                                    valueOf(photo.bands, true));
         top3 += rank >= 1;
+        const auto count = [rank](Share &share) {
+            ++share.photos;
+            share.top1 += rank == 1;
+            share.top3 += rank >= 1;
+        };
+        count(byValue[photo.bands.isEmpty() ? ColourCode::valueText(photo.hundredths)
+                                            : names(photo.bands)]);
+        const QStringList words = photo.condition.split(u'_', Qt::SkipEmptyParts);
+        for (qsizetype w = 0; w < words.size(); ++w)
+            count(byCondition[QStringLiteral("word %1: %2").arg(w + 1).arg(words[w])]);
         const double confidence = reading.readings.empty() ? 0 : reading.readings[0].confidence;
         if (confidence >= 0.8) {
             ++confident;
@@ -469,6 +489,17 @@ int main(int argc, char *argv[])
         median(times));
     std::printf("        with tolerance as well, top-1 %d (%.1f %%)\n", wholeRight,
                 100.0 * wholeRight / n);
+    const auto shares = [](const char *title, const std::map<QString, Share> &table) {
+        std::printf("%s\n", title);
+        for (const auto &[key, share] : table)
+            std::printf("  %-40s %5d photos  right first %5.1f %%  among three %5.1f %%\n",
+                        qPrintable(key), share.photos, 100.0 * share.top1 / share.photos,
+                        100.0 * share.top3 / share.photos);
+    };
+    if (byValue.size() <= 20)
+        shares("by value:", byValue);
+    if (!byCondition.empty())
+        shares("by condition (the words of values.csv's condition, by their place):", byCondition);
 
     // Time per photo at the sizes phones give, decoding included: the first photo pasted into a
     // 640 x 480 and a 12-megapixel frame, saved as JPEG.

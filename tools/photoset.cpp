@@ -78,12 +78,14 @@ QList<Labelled> photosOf(const QString &folder, int every)
     if (!banded && !values.open(QIODevice::ReadOnly | QIODevice::Text))
         return photos;
     QTextStream in(banded ? &labels : &values);
-    in.readLine();
+    const qsizetype conditionAt = in.readLine().split(u',').indexOf(QStringLiteral("condition"));
     for (int row = 0; !in.atEnd(); ++row) {
         const QStringList fields = in.readLine().split(u',');
         if (fields.size() < 2 || row % every != 0)
             continue;
-        Labelled l{fields[0].trimmed(), {}, 0};
+        Labelled l{fields[0].trimmed(), {}, 0, {}};
+        if (conditionAt > 0 && conditionAt < fields.size())
+            l.condition = fields[conditionAt].trimmed();
         if (banded) {
             for (const QString &name : fields[1].split(u' ', Qt::SkipEmptyParts))
                 if (const auto c = named(name))

@@ -19,6 +19,9 @@ struct Labelled
     QString file;
     QList<ColourCode::Colour> bands; // the bands as printed; empty where only the value is known
     quint64 hundredths = 0;          // the value, where only it is known (values.csv)
+    // How the photo was taken, where the folder says (a "condition" column: words joined by '_',
+    // e.g. light_view_ground); empty elsewhere.
+    QString condition;
 };
 
 // Every `every`-th photo of the folder; empty when it has neither file.
