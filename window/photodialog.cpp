@@ -83,15 +83,15 @@ protected:
             sizes << QSizeF(metrics.horizontalAdvance(names.back()) + 8, metrics.height() + 2);
         }
         const QList<QRectF> plates = labelPlates(marks, sizes, normal, away, QRectF(rect()));
+        // Every pointer and ring first, then every plate: on a small part a band's pointer
+        // passes by its neighbour's plate, and drawn after it would cross its name.
         for (qsizetype i = 0; i < marks.size(); ++i) {
             const QPointF at = marks[i];
-            const QRectF &plate = plates[i];
-            const QString &name = names[i];
             // The pointer light on dark, so that it shows on a dark body as on a light one.
             p.setPen(QPen(QColor(255, 255, 255, 220), 3));
-            p.drawLine(at, plate.center());
+            p.drawLine(at, plates[i].center());
             p.setPen(QPen(Qt::black, 1));
-            p.drawLine(at, plate.center());
+            p.drawLine(at, plates[i].center());
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(Qt::white, 5));
             p.drawEllipse(at, 6, 6);
@@ -99,11 +99,13 @@ protected:
             p.drawEllipse(at, 6, 6);
             p.setPen(QPen(swatchOf(m_reading.bands[i].colour, false).back, 2));
             p.drawEllipse(at, 6, 6);
+        }
+        for (qsizetype i = 0; i < marks.size(); ++i) {
             p.setPen(QPen(QColor(255, 255, 255, 230), 1));
             p.setBrush(QColor(0, 0, 0, 225));
-            p.drawRoundedRect(plate, 3, 3);
+            p.drawRoundedRect(plates[i], 3, 3);
             p.setPen(Qt::white);
-            p.drawText(plate, Qt::AlignCenter, name);
+            p.drawText(plates[i], Qt::AlignCenter, names[i]);
         }
     }
 
