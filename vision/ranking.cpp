@@ -444,6 +444,15 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
     // lead's shadow: of the outer bands clear of the ends, 84 of the 2,145 read in the
     // microscope's photos read right were so thin, and 60 of the 102 left out.
     constexpr double ThinEndOdds = 15;
+    // Any band between two others, of any width, left out: a cut of five or more bands only.
+    // Microscope folds by value (the program's own body network; right first / among three, as
+    // taken, far, washed out, under a lamp, phone, washed out and far, framed): without it 1207 /
+    // 1234, 727 / 925, 1035 / 1162, 1078 / 1159, 1120 / 1197, 408 / 614, 1154 / 1230 of 1,260;
+    // at 0,01 1209 / 1237, 729 / 938, 1059 / 1182, 1080 / 1163, 1121 / 1203, 411 / 626, 1157 /
+    // 1230, none more sure and wrong (given 80 % or more as taken 263 → 254); at 0,03 far 723
+    // right first. Then the close-ups 95 / 112 → 95 / 114 of 120, the webcam 276 / 465 → 279 /
+    // 468 of 1,006, the rig 7 / 37 of 341 as before (nothing fitted on those).
+    constexpr double AnyLeftOut = 0.01;
     constexpr double Joined = 0.3;
     constexpr double SplitGap = 0.03; // of the body's length
     constexpr double ThinBand = 0.4;  // of the typical band's width
@@ -527,6 +536,20 @@ std::vector<RankedReading> rankReadings(const std::vector<BandEvidence> &evidenc
                 withoutSource.erase(withoutSource.begin() + std::ptrdiff_t(thinnest));
                 scoreCut(without, withoutSource, weight * LeftOut);
             }
+            // Any other band between two may be no band as well (a reflection, a gap between two
+            // bands that blur darkens, a glossy ring), at a lower price; only where four or more
+            // bands are left, as on the parts (a webcam's) that are cut into more bands than
+            // they carry.
+            if (part.size() >= 5)
+                for (std::size_t j = 1; j + 1 < part.size(); ++j) {
+                    if (j == thinnest)
+                        continue;
+                    std::vector<BandEvidence> without(part);
+                    std::vector<int> withoutSource(source);
+                    without.erase(without.begin() + std::ptrdiff_t(j));
+                    withoutSource.erase(withoutSource.begin() + std::ptrdiff_t(j));
+                    scoreCut(without, withoutSource, weight * AnyLeftOut);
+                }
         }
     // The same bands from different cuts are one reading.
     std::sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {

@@ -67,7 +67,8 @@ struct RankedReading
     double support = 0; // how well evidence and part agree, per band (geometric mean), 0 to 1
     // The evidence's band each band of the reading stands on, first band first: one at either
     // end may have been left out as no band (the body's end, a lead, a reflection), so may a
-    // very thin one between two others (a glint), and two close together read as one.
+    // very thin one between two others (a glint) or, where five or more were cut, any one
+    // between two others, and two close together read as one.
     std::vector<int> at;
 };
 

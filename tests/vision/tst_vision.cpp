@@ -353,36 +353,42 @@ void tst_Vision::rankingLeavesOutWhatIsNoBand_data()
 {
     QTest::addColumn<int>("inserted");
     QTest::addColumn<Colour>("colour");
+    QTest::addColumn<double>("certainty"); // of that colour; 0,001 as every other colour is: none
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
     QTest::addColumn<std::vector<int>>("at");
     // No part has Gold first: the body's end or a lead.
     QTest::newRow("Gold at the very start")
-        << 0 << Gold << 0.0 << 0.03 << std::vector<int>{1, 2, 3, 4, 5};
+        << 0 << Gold << 0.99 << 0.0 << 0.03 << std::vector<int>{1, 2, 3, 4, 5};
     // A sixth of a band's width, between two bands and apart from both: a glint on a glossy ring.
     QTest::newRow("thin Blue between the last two")
-        << 4 << Blue << 0.58 << 0.59 << std::vector<int>{0, 1, 2, 3, 5};
+        << 4 << Blue << 0.99 << 0.58 << 0.59 << std::vector<int>{0, 1, 2, 3, 5};
+    // As wide as a band and clear of both neighbours, but of no paint's colour: a reflection, or
+    // a gap between two bands that blur has darkened.
+    QTest::newRow("wide band of no colour between the last two")
+        << 4 << Grey << 0.001 << 0.57 << 0.62 << std::vector<int>{0, 1, 2, 3, 5};
     // Brown after the tolerance band would make a six-band part (Brown, 100 ppm/K), but it lies
     // on the body's very end, where a shadow of the cap or a lead does, not a band.
     QTest::newRow("Brown on the body's very end")
-        << 5 << Brown << 0.97 << 0.99 << std::vector<int>{0, 1, 2, 3, 4};
+        << 5 << Brown << 0.99 << 0.97 << 0.99 << std::vector<int>{0, 1, 2, 3, 4};
     // Brown before the first band would make a six-band part too; clear of the end, but a
     // quarter of a band's width: the cap's edge.
     QTest::newRow("thin Brown before the first band")
-        << 0 << Brown << 0.05 << 0.065 << std::vector<int>{1, 2, 3, 4, 5};
+        << 0 << Brown << 0.99 << 0.05 << 0.065 << std::vector<int>{1, 2, 3, 4, 5};
 }
 
 void tst_Vision::rankingLeavesOutWhatIsNoBand()
 {
     QFETCH(int, inserted);
     QFETCH(Colour, colour);
+    QFETCH(double, certainty);
     QFETCH(double, start);
     QFETCH(double, end);
     QFETCH(std::vector<int>, at);
     std::vector<Vision::BandEvidence> evidence = clear({Brown, Black, Black, Red, Brown});
     Vision::BandEvidence spurious;
     spurious.probability.fill(0.001);
-    spurious.probability[colour] = 0.99;
+    spurious.probability[colour] = certainty;
     spurious.start = start;
     spurious.end = end;
     evidence.insert(evidence.begin() + inserted, spurious);
