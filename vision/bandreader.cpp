@@ -288,8 +288,9 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     cv::Mat lab = exposed(strip, stripMask, k.exposedBody, k.mostGain, &measured.exposure);
 
     // The middle rows, less those the lamp's reflection runs along: a light, colourless pixel is
-    // a highlight. At least a third of the middle rows are kept, the cleanest.
-    const int top = height / 6, bottom = height - height / 6;
+    // a highlight. At least rowsKept of the middle rows are kept, the cleanest.
+    const int margin = int(height * k.rowMargin + 1e-9);
+    const int top = margin, bottom = height - margin;
     std::vector<std::pair<double, int>> glare;
     for (int y = top; y < bottom; ++y) {
         int bright = 0, inside = 0;
@@ -304,7 +305,8 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     }
     std::stable_sort(glare.begin(), glare.end());
     std::vector<int> rows;
-    const std::size_t keep = std::max<std::size_t>(1, glare.size() / 3);
+    const std::size_t keep =
+        std::max<std::size_t>(1, std::size_t(double(glare.size()) * k.rowsKept + 1e-9));
     for (std::size_t i = 0; i < glare.size(); ++i)
         if (i < keep || glare[i].first <= glare[keep - 1].first + 0.02)
             rows.push_back(glare[i].second);

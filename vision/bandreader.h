@@ -38,9 +38,16 @@ struct BandCutParameters
     float exposedBody = 50;
     float mostGain = 8;
     // Rows: a lamp's reflection is a pixel of L* above glareLightness and chroma below
-    // glareChroma; at least a third of the middle two thirds of the rows are kept, the cleanest.
+    // glareChroma; of the rows more than rowMargin of the strip's height from either edge, at
+    // least rowsKept are kept, the cleanest. Sought nearer the middle (from 0,2, a quarter or 0,3
+    // of the height, a third kept; from a quarter, 4/9 kept), microscope folds by value read
+    // washed out better right first (1059 of 1,260 → 1064 to 1085), but far 21 to 63 fewer among
+    // three (938 → 875 to 917) and as a phone's processing might 13 to 26 fewer right first (1121 →
+    // 1095 to 1108).
     float glareLightness = 75;
     float glareChroma = 25;
+    double rowMargin = 1.0 / 6;
+    double rowsKept = 1.0 / 3;
     // Columns: a pixel of L* above highlightLightness and chroma below highlightChroma is a
     // highlight, missing data rather than White or Silver.
     float highlightLightness = 88;
