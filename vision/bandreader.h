@@ -90,7 +90,9 @@ struct BandCutParameters
     // first, 60,4 % among three without; spread 0,2, 0,4, 0,6, 0,8 (most 0,6): 49,3 / 50,7 /
     // 51,2 / 51,8 %, among three 61,9 / 62,9 / 62,6 / 63,2 %; at full size 95,0 % without, 94,8 /
     // 94,8 / 94,9 / 94,8 %. Spread 0,2 for every photo, blurred or not: far 50,9 %, full 91,9 %;
-    // the spread by each band's width against the blur (1 - erf(w / 2√2σ)): far 48,8 %.
+    // the spread by each band's width against the blur (1 - erf(w / 2√2σ)): far 48,8 %. Most 0,8
+    // (a later version, folds of 1,260, right first / among three): far 729 / 938 → 728 / 932,
+    // washed out and far 411 / 626 → 405 / 617, as taken 1209 / 1237 → 1210 / 1237.
     float mixSpread = 0.6f;
     float mostMix = 0.6f;
     // In a photo blurred beyond fittedBlur, a run is cut where its difference from the body
