@@ -43,7 +43,8 @@ struct BandCutParameters
     // of the height, a third kept; from a quarter, 4/9 kept), microscope folds by value read
     // washed out better right first (1059 of 1,260 → 1064 to 1085), but far 21 to 63 fewer among
     // three (938 → 875 to 917) and as a phone's processing might 13 to 26 fewer right first (1121 →
-    // 1095 to 1108).
+    // 1095 to 1108). From an eighth: far 938 → 911 among three too, washed out 1059 → 1037 right
+    // first, under a lamp 1080 → 1053.
     float glareLightness = 75;
     float glareChroma = 25;
     double rowMargin = 1.0 / 6;
