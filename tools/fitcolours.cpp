@@ -7,7 +7,7 @@
 //       lively table is fitted on the same photos made livelier (see vivid).
 //   fitcolours FOLDER --folds K [--seed N] [--variations N] [--networks PREFIX]
 //              [--far [--far-jpeg Q] [--far-blur S] [--far-chroma jpeg|clean|clean-luma]]
-//              [--cast] [--uneven] [--bright]
+//              [--cloth] [--cast] [--uneven] [--bright]
 //              [--vivid | --phone | --dull] [--framed | --distant [--distant-width W] | --turned]
 //              [--verbose]
 //       every photo of one value in one fold; for each fold a model fitted on the others reads
@@ -18,7 +18,8 @@
 //       made as a far, blurred camera would take it (see farAndBlurred; --far-jpeg sets its JPEG
 //       quality, 0 for none, --far-blur its blur in pixels, 0 for none, and --far-chroma keeps the
 //       unsaved photo's chroma or luma, to tell what the JPEG costs from what the size and blur
-//       cost); with --cast, under a lamp whose colour the camera did not take out (see underCast);
+//       cost); with --cloth, laid on a cloth of a strong colour, its leads drawn (see onCloth);
+//       with --cast, under a lamp whose colour the camera did not take out (see underCast);
 //       with --uneven, under light that falls unevenly and a misled exposure (see unevenlyLit);
 //       with --bright, as an overexposed one would (see overexposed); with --phone, as a phone's
 //       lively colours give it (see phoneLike); with --vivid, made as the lively table's photos are
@@ -26,7 +27,7 @@
 //       --framed, at half its size on a field in a dark frame, with two lamps' reflections (see
 //       framed); with --distant, at its own size on a desk 4000 by 3000 pixels (see distant;
 //       --distant-width another width, the height three quarters of it); with --turned, at any
-//       angle (see turned); together in that order: vivid, phone or dull, cast, uneven,
+//       angle (see turned); together in that order: cloth, vivid, phone or dull, cast, uneven,
 //       overexposed, far, framed, distant or turned.
 //
 // Only photos whose licence allows fitting may be given (in this project: microscope/).
@@ -45,6 +46,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRadialGradient>
 #include <QRandomGenerator>
@@ -400,6 +402,47 @@ QImage framed(const QImage &photo, quint32 seed)
     return throughJpeg(view, 85);
 }
 
+// A photo as a part laid on a cloth unlike the microscope's grounds, as a webcam over a bench takes
+// it: the body (the box its reader finds in the photo as taken) kept, everything around it a
+// plain cloth of one colour (by `kind`, in turns: turquoise, black, white, in sRGB; weave noise of
+// spread 8), its leads grey wires from the body's ends to the frame's edge, a tenth of its
+// thickness. Laid before the other probes, so that --dull washes the cloth out too and --far blurs
+// the body's edge into it, as on a webcam's thin bodies. A probe only: nothing is fitted on
+// photos made so. A photo whose body is not found is left as it is.
+QImage onCloth(const QImage &photo, const Vision::PhotoReading &asTaken, int kind, quint32 seed)
+{
+    if (!asTaken.found)
+        return photo;
+    static const cv::Scalar Cloths[] = {{40, 170, 165}, {28, 28, 30}, {228, 228, 224}};
+    QImage out(photo.size(), QImage::Format_RGB888);
+    {
+        cv::Mat cloth(out.height(), out.width(), CV_8UC3, out.bits(),
+                      std::size_t(out.bytesPerLine()));
+        cv::RNG(QRandomGenerator(seed).generate64())
+            .fill(cloth, cv::RNG::NORMAL, Cloths[kind % 3], cv::Scalar::all(8));
+    }
+    const Vision::ResistorBox &b = asTaken.resistor;
+    QTransform toPhoto;
+    toPhoto.translate(b.centre().x(), b.centre().y());
+    toPhoto.rotate(b.angle);
+    toPhoto.translate(-b.centre().x(), -b.centre().y());
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(toPhoto);
+    const double reach = photo.width() + photo.height(); // beyond the frame at any angle
+    p.setPen(QPen(QColor(165, 165, 168), std::max(1.0, b.height / 10), Qt::SolidLine, Qt::FlatCap));
+    const double middle = b.y + b.height / 2;
+    p.drawLine(QPointF(b.x - reach, middle), QPointF(b.x, middle));
+    p.drawLine(QPointF(b.x + b.width, middle), QPointF(b.x + b.width + reach, middle));
+    QPainterPath body;
+    body.addRect(QRectF(b.x, b.y, b.width, b.height));
+    p.setClipPath(body);
+    p.resetTransform();
+    p.drawImage(0, 0, photo);
+    p.end();
+    return out;
+}
+
 // The median colour of a photo's border, 8 pixels deep (a desk to set it on).
 cv::Scalar borderColour(const cv::Mat &in)
 {
@@ -752,6 +795,7 @@ int main(int argc, char *argv[])
     const bool turnedProbe = args.removeAll(QStringLiteral("--turned")) > 0;
     const bool cast = args.removeAll(QStringLiteral("--cast")) > 0;
     const bool uneven = args.removeAll(QStringLiteral("--uneven")) > 0;
+    const bool clothProbe = args.removeAll(QStringLiteral("--cloth")) > 0;
     const int distantWidth =
         option(QStringLiteral("--distant-width"), QStringLiteral("4000")).toInt();
     FarSaving farSaving;
@@ -770,12 +814,13 @@ int main(int argc, char *argv[])
     if (args.size() != 1 || (out.isEmpty() == (folds < 2)) ||
         (farChroma != QLatin1String("jpeg") && farChroma != QLatin1String("clean") &&
          farChroma != QLatin1String("clean-luma"))) {
-        std::fprintf(stderr,
-                     "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
-                     "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] [--far-blur S] "
-                     "[--far-chroma jpeg|clean|clean-luma]] [--cast] [--uneven] [--bright] "
-                     "[--vivid | --phone | --dull] "
-                     "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
+        std::fprintf(
+            stderr,
+            "usage: fitcolours FOLDER (--out FILE | --folds K) [--seed N] "
+            "[--variations N] [--networks PREFIX] [--far [--far-jpeg Q] [--far-blur S] "
+            "[--far-chroma jpeg|clean|clean-luma]] [--cloth] [--cast] [--uneven] [--bright] "
+            "[--vivid | --phone | --dull] "
+            "[--framed | --distant [--distant-width W] | --turned] [--verbose]\n");
         return 2;
     }
     Language::SelectedLanguage = Language::Uk;
@@ -871,10 +916,13 @@ int main(int argc, char *argv[])
         const Vision::BodyNetwork *bodies = network ? &*network : &Vision::fittedBodyNetwork();
         const auto readOne = [&](int i) {
             const QImage image = Vision::loadImage(folder + u'/' + photos[i].file).image;
-            const QImage coloured = lively  ? vivid(image)
-                                    : phone ? phoneLike(image)
-                                    : dull  ? washedOut(image)
-                                            : image;
+            const QImage laid = clothProbe ? onCloth(image, Vision::readPhoto(image, model, bodies),
+                                                     int(i), seed + quint32(i))
+                                           : image;
+            const QImage coloured = lively  ? vivid(laid)
+                                    : phone ? phoneLike(laid)
+                                    : dull  ? washedOut(laid)
+                                            : laid;
             const QImage castOn = cast ? underCast(coloured, seed + quint32(i)) : coloured;
             const QImage lit = uneven ? unevenlyLit(castOn, seed + quint32(i)) : castOn;
             const QImage seen = bright ? overexposed(lit) : lit;

@@ -477,8 +477,10 @@ int main(int argc, char *argv[])
             for (const auto &m : reading.measured)
                 std::printf("    band %.3f-%.3f  L %5.1f a %6.1f b %6.1f  sheen %.2f\n", m.start,
                             m.end, m.lab[0], m.lab[1], m.lab[2], m.sheen);
-            std::printf("    body L %5.1f a %6.1f b %6.1f  blur %.4f of its length\n",
-                        reading.body[0], reading.body[1], reading.body[2], double(reading.blur));
+            std::printf(
+                "    body L %5.1f a %6.1f b %6.1f  blur %.4f of its length, %.0f x %.0f px\n",
+                reading.body[0], reading.body[1], reading.body[2], double(reading.blur),
+                reading.resistor.width, reading.resistor.height);
         }
     }
     const int n = int(photos.size());
