@@ -44,7 +44,10 @@ struct BandCutParameters
     // washed out better right first (1059 of 1,260 → 1064 to 1085), but far 21 to 63 fewer among
     // three (938 → 875 to 917) and as a phone's processing might 13 to 26 fewer right first (1121 →
     // 1095 to 1108). From an eighth: far 938 → 911 among three too, washed out 1059 → 1037 right
-    // first, under a lamp 1080 → 1053.
+    // first, under a lamp 1080 → 1053. Ranked by glare plus 0,1 to 0,5 times the distance from the
+    // middle (rows nearly as clean and nearer the middle measured too): 45 to 81 more right first
+    // summed over seven fold probes, but washed out and far 6 to 16 fewer among three (626 → 610
+    // to 620).
     float glareLightness = 75;
     float glareChroma = 25;
     double rowMargin = 1.0 / 6;
