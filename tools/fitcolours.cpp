@@ -407,8 +407,10 @@ QImage framed(const QImage &photo, quint32 seed)
 // plain cloth of one colour (by `kind`, in turns: turquoise, black, white, in sRGB; weave noise of
 // spread 8), its leads grey wires from the body's ends to the frame's edge, a tenth of its
 // thickness. Laid before the other probes, so that --dull washes the cloth out too and --far blurs
-// the body's edge into it, as on a webcam's thin bodies. A probe only: nothing is fitted on
-// photos made so. A photo whose body is not found is left as it is.
+// the body's edge into it. The box's edge is sharper than a body's own outline, so the blur is
+// measured lower than on the photo's ground (0,014 of the length against 0,021, --far, black).
+// A probe only: nothing is fitted on photos made so. A photo whose body is not found is left as
+// it is.
 QImage onCloth(const QImage &photo, const Vision::PhotoReading &asTaken, int kind, quint32 seed)
 {
     if (!asTaken.found)
