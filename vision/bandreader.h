@@ -49,7 +49,9 @@ struct BandCutParameters
     // against it when ranked: of rows nearly as clean those nearer the middle are measured too,
     // as a small blurred body's edge rows are mixed with the ground. Fitted on two draws of the
     // microscope folds by value (seeds 20261216, 20270105; seven probes): 13538 → 13579 right
-    // first, 15123 → 15164 among three, far 1856 → 1873. Tried on every body, on one draw:
+    // first, 15123 → 15164 among three, far 1856 → 1873; a third draw (seed 20270106) read after
+    // it: washed out and far 616 → 606 among three, so that probe loses a few on two draws of
+    // three. Tried on every body, on one draw:
     // weight 0,1 fewer among three summed, 0,5 six and eight fewer on two probes; and 0,25 on
     // both draws lost the close-ups 94 → 91 of 120 right first (a narrow band more cut where the
     // highlight runs along a large body's middle).
