@@ -288,20 +288,10 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
     cv::Mat lab = exposed(strip, stripMask, k.exposedBody, k.mostGain, &measured.exposure);
 
     // The middle rows, less those the lamp's reflection runs along: a light, colourless pixel is
-    // a highlight. At least rowsKept of the middle rows are kept, the cleanest, a row's distance
-    // from the middle counted against it by rowCentring; and every row no more glared than the
-    // most glared of those, give or take 0,02.
+    // a highlight. At least rowsKept of the middle rows are kept, the cleanest.
     const int margin = int(height * k.rowMargin + 1e-9);
     const int top = margin, bottom = height - margin;
-    struct Row
-    {
-        double rank, glare;
-        int y;
-    };
-    std::vector<Row> glare;
-    // Only a small body's edge rows are mixed with the ground by the blur; a large one's middle
-    // rows hold the lamp's highlight.
-    const double centring = length < k.smallBody ? k.rowCentring : 0.0;
+    std::vector<std::pair<double, int>> glare;
     for (int y = top; y < bottom; ++y) {
         int bright = 0, inside = 0;
         for (int x = 0; x < width; ++x) {
@@ -311,22 +301,15 @@ BandMeasurement measureBands(const cv::Mat &bgr, const cv::RotatedRect &rect, co
             const cv::Vec3f p = lab.at<cv::Vec3f>(y, x);
             bright += p[0] > k.glareLightness && std::hypot(p[1], p[2]) < k.glareChroma ? 1 : 0;
         }
-        const double share = inside ? double(bright) / inside : 1.0;
-        const double offCentre = std::abs(y - (height - 1) / 2.0) / height;
-        glare.push_back({share + centring * offCentre, share, y});
+        glare.push_back({inside ? double(bright) / inside : 1.0, y});
     }
-    std::stable_sort(glare.begin(), glare.end(), [](const Row &a, const Row &b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.y < b.y;
-    });
+    std::stable_sort(glare.begin(), glare.end());
     std::vector<int> rows;
     const std::size_t keep =
         std::max<std::size_t>(1, std::size_t(double(glare.size()) * k.rowsKept + 1e-9));
-    double mostGlared = 0;
-    for (std::size_t i = 0; i < keep && i < glare.size(); ++i)
-        mostGlared = std::max(mostGlared, glare[i].glare);
     for (std::size_t i = 0; i < glare.size(); ++i)
-        if (i < keep || glare[i].glare <= mostGlared + 0.02)
-            rows.push_back(glare[i].y);
+        if (i < keep || glare[i].first <= glare[keep - 1].first + 0.02)
+            rows.push_back(glare[i].second);
     std::sort(rows.begin(), rows.end());
     if (rows.empty())
         return measured;

@@ -44,22 +44,18 @@ struct BandCutParameters
     // washed out better right first (1059 of 1,260 → 1064 to 1085), but far 21 to 63 fewer among
     // three (938 → 875 to 917) and as a phone's processing might 13 to 26 fewer right first (1121 →
     // 1095 to 1108). From an eighth: far 938 → 911 among three too, washed out 1059 → 1037 right
-    // first, under a lamp 1080 → 1053. So the band of rows stays, and on a body shorter than
-    // smallBody a row's distance from the middle (a share of the height) counts rowCentring times
-    // against it when ranked: of rows nearly as clean those nearer the middle are measured too,
-    // as a small blurred body's edge rows are mixed with the ground. Fitted on two draws of the
-    // microscope folds by value (seeds 20261216, 20270105; seven probes): 13538 → 13579 right
-    // first, 15123 → 15164 among three, far 1856 → 1873; a third draw (seed 20270106) read after
-    // it: washed out and far 616 → 606 among three, so that probe loses a few on two draws of
-    // three. Tried on every body, on one draw:
-    // weight 0,1 fewer among three summed, 0,5 six and eight fewer on two probes; and 0,25 on
-    // both draws lost the close-ups 94 → 91 of 120 right first (a narrow band more cut where the
-    // highlight runs along a large body's middle).
+    // first, under a lamp 1080 → 1053. Ranked by glare plus 0,1 to 0,5 times the distance from the
+    // middle (rows nearly as clean and nearer the middle measured too): 45 to 81 more right first
+    // summed over seven fold probes, but washed out and far 6 to 16 fewer among three (626 → 610
+    // to 620). At 0,25 on bodies shorter than smallBody only, over four draws of the folds (seeds
+    // 20261216, 20270105 to 20270107): 27093 → 27170 right first, 30206 → 30280 among three, but
+    // washed out and far 2462 → 2449 among three, fewer on three draws of four; on every body,
+    // over two draws, the close-ups lost 94 → 91 of 120 (a narrow band more cut where the
+    // highlight runs along a large body's middle rows).
     float glareLightness = 75;
     float glareChroma = 25;
     double rowMargin = 1.0 / 6;
     double rowsKept = 1.0 / 3;
-    double rowCentring = 0.25;
     // Columns: a pixel of L* above highlightLightness and chroma below highlightChroma is a
     // highlight, missing data rather than White or Silver.
     float highlightLightness = 88;

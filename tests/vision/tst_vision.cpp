@@ -181,8 +181,6 @@ private slots:
     void unmixedPaintKeepsSomeOfItsLight_data();
     void unmixedPaintKeepsSomeOfItsLight();
     void bodyColourIsWhatMostColumnsShare();
-    void bodyColourIsTakenAwayFromTheEdges_data();
-    void bodyColourIsTakenAwayFromTheEdges();
     void reflectionsAreNoBands_data();
     void reflectionsAreNoBands();
     void runsAreCutWhereTheyDip_data();
@@ -1072,55 +1070,6 @@ void tst_Vision::bodyColourIsWhatMostColumnsShare()
                             .arg(measured.body[1])
                             .arg(measured.body[2])));
     QVERIFY(measured.blueBody);
-}
-
-void tst_Vision::bodyColourIsTakenAwayFromTheEdges_data()
-{
-    QTest::addColumn<double>("centring");
-    QTest::addColumn<int>("magnified");
-    QTest::addColumn<bool>("middlePaint");
-    QTest::newRow("small, distance from the middle counted") << 0.25 << 1 << true;
-    QTest::newRow("small, glare alone") << 0.0 << 1 << false;
-    // 480 pixels long, beyond the bound for small bodies: its edge rows are its own.
-    QTest::newRow("large, glare alone whatever the centring") << 0.25 << 4 << false;
-}
-
-// A small body on a dark cloth (120 x 30 pixels, or magnified four times): its rows near either
-// edge are half cloth (and so show none of the specks of glare the rows nearer the middle do).
-// Ranked by glare alone, those cloth rows are the cleanest and measured alone; counting the
-// distance from the middle, the rows nearer it are measured too, and outnumber them. A large
-// body's edge rows are its own, so it is ranked by glare alone.
-void tst_Vision::bodyColourIsTakenAwayFromTheEdges()
-{
-    QFETCH(double, centring);
-    QFETCH(int, magnified);
-    QFETCH(bool, middlePaint);
-    const QColor body(170, 140, 105); // beige in the shade, L* 60
-    const QColor mixed((body.red() + 20) / 2, (body.green() + 20) / 2, (body.blue() + 30) / 2);
-    cv::Mat strip(30, 120, CV_8UC3, cv::Scalar(mixed.blue(), mixed.green(), mixed.red()));
-    strip.rowRange(9, 21).setTo(cv::Scalar(body.blue(), body.green(), body.red()));
-    for (int y = 9; y < 21; ++y)
-        for (int x = 3 * y % 40; x < strip.cols; x += 40)
-            strip.at<cv::Vec3b>(y, x) = cv::Vec3b(255, 255, 255);
-    cv::Mat mask(strip.size(), CV_8U, cv::Scalar(0));
-    mask.rowRange(5, 25).setTo(255);
-    cv::resize(strip, strip, {}, magnified, magnified, cv::INTER_NEAREST);
-    cv::resize(mask, mask, {}, magnified, magnified, cv::INTER_NEAREST);
-    Vision::BandCutParameters parameters;
-    parameters.rowCentring = centring;
-    const float length = float(strip.cols), thickness = float(strip.rows);
-    const Vision::BandMeasurement measured = Vision::measureBands(
-        strip, cv::RotatedRect({length / 2, thickness / 2}, {length, thickness}, 0), mask,
-        Vision::fittedColourModel(), parameters);
-    const auto seen = [&](const QColor &paint) {
-        return Vision::colourDistance(
-            measured.body,
-            Vision::linearToLab(Vision::labToLinear(labOfSrgb(paint)) * measured.exposure), 1);
-    };
-    QVERIFY2((seen(body) < seen(mixed)) == middlePaint,
-             qPrintable(QStringLiteral("body %1 from its paint, %2 from the cloth rows")
-                            .arg(seen(body))
-                            .arg(seen(mixed))));
 }
 
 void tst_Vision::reflectionsAreNoBands_data()
